@@ -1,0 +1,13 @@
+// Candidate points: where the search tries stones for a side.
+//
+// Every empty point with a point of the side among its eight neighbours, in
+// ascending index order (bottom row first, left to right).  The block around
+// a point never wraps from one edge of the board to the other.  This order is
+// also the order in which the search finds equal moves.
+#pragma once
+
+#include "board/cell_list.h"
+
+// The candidates of `side`; any side but SIDE_PLAYER and SIDE_COMPUTER gets
+// none.  The queue is the caller's.
+CellQueue candidatePoints(int side);

@@ -1,0 +1,33 @@
+// The computer's reply to a player's stone.
+//
+// Two searches look at the position from both sides: the defend search
+// (ply 1, the player to move, maxPly 4) finds the point the player would value
+// most, the attack search (ply 0, the computer to move, maxPly 3) the
+// computer's own best point.  The computer defends, taking the player's point,
+// when |attackScore| + 1 < defendScore or when it is the first reply of a
+// game; otherwise it attacks.  Its reasoning goes to the console:
+//
+//   Premyslim.... RED : <playerCount> , BLUE : <computerTally>
+//   ------
+//   .                         (when the attack root tries point 6)
+//   RED : <playerCount> , BLUE : <computerTally>
+//   defend : <defendScore>    attack : <attackScore>
+//   Branim se | Utocim
+//   Tah pocitace je <cell>
+//                             (an empty line and "The game is over....."
+//   The game is over.....      when the stone leaves no empty point)
+//
+// The computer never plays on an owned point: when the chosen search's point
+// is taken it plays the other search's point, and when that is taken too the
+// lowest empty point.
+#pragma once
+
+// Searches, decides, logs and plays the computer's stone with its capture;
+// returns the cell it played.  There must be an empty point.  The stone itself
+// is not counted in computerTally: the computer's turn does that.
+int computerReply();
+
+// The computer's whole turn after a player's stone: the timed reply, the time
+// line, the computer's last move and the count of its stone.  When the
+// player's stone filled the board it only writes the end of the game.
+void computerTurn();

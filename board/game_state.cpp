@@ -1,0 +1,37 @@
+#include "board/game_state.h"
+
+GameState game;
+
+void newGame() {
+    game.gameOver = false;
+    Grid& board = game.board;
+    for (int i = 0; i < board.colCount() * board.rowCount(); ++i) board.at(i) = 0;
+    game.playerCount = 0;
+    game.computerTally = 0;
+    game.lastPlayerCol = 0;
+    game.lastComputerCol = 0;
+    game.lastPlayerRow = 0;
+    game.lastComputerRow = 0;
+    game.openingDefence = true;
+}
+
+void recountCounters() {
+    const Grid& board = game.board;
+    game.playerCount = 0;
+    game.computerTally = 0;
+    for (int i = 0; i < board.colCount() * board.rowCount(); ++i) {
+        if (board.at(i) > 0) {
+            ++game.playerCount;
+        } else if (board.at(i) < 0) {
+            --game.computerTally;
+        }
+    }
+}
+
+bool boardIsFull() {
+    const Grid& board = game.board;
+    for (int i = 0; i < board.colCount() * board.rowCount(); ++i) {
+        if (board.at(i) == 0) return false;
+    }
+    return true;
+}

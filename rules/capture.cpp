@@ -1,0 +1,78 @@
+#include "rules/capture.h"
+
+#include "board/game_state.h"
+
+namespace {
+
+void visit(Grid& floodGrid, const Grid& markGrid, int n, CellQueue& queue) {
+    if (floodGrid.at(n) != FLOOD_OPEN) return;
+    if (markGrid.at(n) > 0) {
+        floodGrid.at(n) = FLOOD_WALL;
+        return;
+    }
+    floodGrid.at(n) = FLOOD_REACHED;
+    queue.append(n);
+}
+
+// Moves the counters for one enclosed point of value `before` and returns the
+// point's new value.
+int takePoint(int side, int before) {
+    if (side != SIDE_COMPUTER) {
+        if (before < 0) {
+            game.playerCount += 21;
+            game.computerTally += 1;
+        } else if (before == 0) {
+            game.playerCount += 11;
+        }
+        return 1;
+    }
+    if (before > 0) {
+        game.playerCount -= 1;
+        game.computerTally -= 21;
+    } else if (before == 0) {
+        game.computerTally -= 11;
+    }
+    return -1;
+}
+
+}  // namespace
+
+void floodFromBorder(Grid& floodGrid, const Grid& markGrid, int start) {
+    if (floodGrid.at(start) != FLOOD_OPEN) return;
+    if (markGrid.at(start) > 0) {
+        floodGrid.at(start) = FLOOD_WALL;
+        return;
+    }
+    floodGrid.at(start) = FLOOD_REACHED;
+    CellQueue queue;
+    queue.append(start);
+    while (queue.count != 0) {
+        int a = queue.head->element;
+        queue.removeFirst();
+        int col = a % BOARD_SIZE;
+        int row = a / BOARD_SIZE;
+        if (col != BOARD_SIZE - 1) visit(floodGrid, markGrid, a + 1, queue);
+        if (col != 0) visit(floodGrid, markGrid, a - 1, queue);
+        if (row != BOARD_SIZE - 1) visit(floodGrid, markGrid, a + BOARD_SIZE, queue);
+        if (row != 0) visit(floodGrid, markGrid, a - BOARD_SIZE, queue);
+    }
+}
+
+CaptureJournal captureEnclosed(int side, const Grid& markGrid) {
+    CaptureJournal journal;
+    Grid floodGrid(BOARD_SIZE, BOARD_SIZE);
+    const int last = BOARD_SIZE - 1;
+    for (int c = 0; c <= last; ++c) floodFromBorder(floodGrid, markGrid, c);
+    for (int r = 0; r <= last; ++r) floodFromBorder(floodGrid, markGrid, r * BOARD_SIZE);
+    for (int r = 0; r <= last; ++r) floodFromBorder(floodGrid, markGrid, last + r * BOARD_SIZE);
+    for (int c = 0; c <= last; ++c) floodFromBorder(floodGrid, markGrid, c + last * BOARD_SIZE);
+
+    Grid& board = game.board;
+    for (int i = 0; i < BOARD_POINTS; ++i) {
+        if (floodGrid.at(i) != FLOOD_OPEN) continue;
+        int before = board.at(i);
+        journal.append({i, before});
+        board.at(i) = takePoint(side, before);
+    }
+    return journal;
+}

@@ -1,0 +1,108 @@
+#include "rules/loop_test.h"
+
+#include "board/cell_list.h"
+#include "board/game_state.h"
+
+namespace {
+
+enum ScanPosition { SW = 0, W = 1, NW = 2, S = 3, SELF = 4, N = 5, SE = 6, E = 7, NE = 8 };
+
+int columnOffset(int k) { return k / 3 - 1; }
+int rowOffset(int k) { return k % 3 - 1; }
+
+// The side's stones around `cell`, one bit per scan position.
+unsigned ownNeighbours(int side, int cell) {
+    const Grid& board = game.board;
+    int col = cell % BOARD_SIZE;
+    int row = cell / BOARD_SIZE;
+    unsigned own = 0;
+    for (int k = 0; k < 9; ++k) {
+        int c = col + columnOffset(k);
+        int r = row + rowOffset(k);
+        if (c < 0 || c >= BOARD_SIZE || r < 0 || r >= BOARD_SIZE) continue;
+        if (ownedBy(side, board.at(c + r * BOARD_SIZE))) own |= 1u << k;
+    }
+    return own;
+}
+
+// The seeds, one bit per scan position: one seed for every neighbour group,
+// but none for the group of N and E when W and S are not the side's.
+unsigned seedsOf(unsigned own) {
+    auto has = [own](int k) { return (own >> k) & 1u; };
+    unsigned seeds = 0;
+    if (has(SW)) {
+        seeds |= 1u << SW;
+    } else if (has(W)) {
+        seeds |= 1u << W;
+    } else if (has(S)) {
+        seeds |= 1u << S;
+    }
+    if (has(N) && !has(W) && !has(E)) seeds |= 1u << N;
+    if (has(E) && !has(S) && !has(N)) seeds |= 1u << E;
+    if (has(NE) && !has(N) && !has(E)) seeds |= 1u << NE;
+    if (has(NW) && !has(W) && !has(N)) seeds |= 1u << NW;
+    if (has(SE) && !has(S) && !has(E)) seeds |= 1u << SE;
+    return seeds;
+}
+
+int neighbourCell(int cell, int k) { return cell + columnOffset(k) + rowOffset(k) * BOARD_SIZE; }
+
+// Queues the seeds in the order the walk takes them: from the head SE, NW,
+// the seed of N, E or NE, then the seed of SW, W or S.
+void seedQueue(int cell, unsigned seeds, Grid& markGrid, CellQueue& queue) {
+    auto seed = [&](int k, bool first) {
+        int at = neighbourCell(cell, k);
+        markGrid.at(at) = 10 + k;
+        if (first) {
+            queue.append(at);
+        } else {
+            queue.prepend(at);
+        }
+    };
+    const int firstRule[] = {SW, W, S};
+    const int laterRules[] = {N, E, NE, NW, SE};
+    for (int k : firstRule) {
+        if (seeds & (1u << k)) seed(k, true);
+    }
+    for (int k : laterRules) {
+        if (seeds & (1u << k)) seed(k, false);
+    }
+}
+
+// Labels every stone reachable from the queued seeds; true when two walks of
+// different residues meet.  Runs until the queue is empty either way.
+bool walkChains(int side, Grid& markGrid, CellQueue& queue) {
+    const Grid& board = game.board;
+    bool loopFound = false;
+    while (queue.count != 0) {
+        int e = queue.head->element;
+        queue.removeFirst();
+        int col = e % BOARD_SIZE;
+        int row = e / BOARD_SIZE;
+        int mark = markGrid.at(e);
+        for (int k = 0; k < 9; ++k) {
+            int c = col + columnOffset(k);
+            int r = row + rowOffset(k);
+            if (c < 0 || c >= BOARD_SIZE || r < 0 || r >= BOARD_SIZE) continue;
+            int f = c + r * BOARD_SIZE;
+            if (!ownedBy(side, board.at(f))) continue;
+            int label = markGrid.at(f);
+            if (label != 0) {
+                if ((label - mark) % 10 != 0) loopFound = true;
+                continue;
+            }
+            markGrid.at(f) = mark + 10;
+            queue.append(f);
+        }
+    }
+    return loopFound;
+}
+
+}  // namespace
+
+bool closesLoop(int side, int cell, Grid& markGrid) {
+    unsigned seeds = seedsOf(ownNeighbours(side, cell));
+    CellQueue queue;
+    seedQueue(cell, seeds, markGrid, queue);
+    return walkChains(side, markGrid, queue);
+}

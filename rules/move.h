@@ -1,0 +1,24 @@
+// The move protocol: the one way a stone, real or trial, goes onto the board.
+//
+//   1. a fresh mark grid;
+//   2. the loop test, while the point is still empty;
+//   3. the stone's value written to the board, whatever the answer;
+//   4. on a closed loop, 10 at the stone in the mark grid and the capture.
+//
+// The player's move, the computer's move and every trial of the search call
+// playStone and do their own work around it.
+#pragma once
+
+#include "board/cell_list.h"
+
+struct StonePlay {
+    bool closedLoop = false;
+    CaptureJournal journal;  // what the capture changed; empty without a loop
+};
+
+// Plays `value` (its sign is `side`'s) at the empty point `cell`.
+StonePlay playStone(int side, int cell, int value);
+
+// Writes every journal entry's previous value back: the board is then as it
+// was right after the stone was placed, before the capture.
+void undoCapture(const CaptureJournal& journal);

@@ -1,0 +1,75 @@
+#include "tests/support/game_script.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "ai/turn.h"
+#include "board/console.h"
+#include "board/game_state.h"
+
+std::vector<ScriptEvent> parseScript(const std::string& text) {
+    std::vector<ScriptEvent> events;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        line = line.substr(0, line.find('#'));
+        std::istringstream words(line);
+        ScriptEvent event;
+        std::string kind;
+        if (!(words >> kind) || kind.size() != 1) continue;
+        event.kind = kind[0];
+        if (event.kind == 'N') {
+            events.push_back(event);
+        } else if ((event.kind == 'L' || event.kind == 'R') && (words >> event.col >> event.row)) {
+            events.push_back(event);
+        }
+    }
+    return events;
+}
+
+void playEvent(const ScriptEvent& event) {
+    recountCounters();
+    if (event.kind == 'N') {
+        newGame();
+    } else {
+        handlePress(event.col, event.row, event.kind == 'L');
+    }
+}
+
+std::string replayScript(const std::vector<ScriptEvent>& events) {
+    const ConsoleTarget before = console.target;
+    console.redirect(ConsoleTarget::CAPTURE);
+    newGame();
+    for (const ScriptEvent& event : events) playEvent(event);
+    std::string log = console.captured;
+    console.redirect(before);
+    return maskTimes(log);
+}
+
+std::string maskTimes(const std::string& log) {
+    static const std::string prefix = "Souper odpovedel za ";
+    std::string out;
+    std::istringstream lines(log);
+    std::string line;
+    size_t pos = 0;
+    while (pos < log.size()) {
+        size_t end = log.find('\n', pos);
+        size_t stop = end == std::string::npos ? log.size() : end + 1;
+        line = log.substr(pos, stop - pos);
+        if (line.compare(0, prefix.size(), prefix) == 0) {
+            size_t digits = prefix.size();
+            while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') ++digits;
+            if (digits > prefix.size()) line = prefix + "X" + line.substr(digits);
+        }
+        out += line;
+        pos = stop;
+    }
+    return out;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
