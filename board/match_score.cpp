@@ -1,0 +1,31 @@
+#include "board/match_score.h"
+
+#include "board/game_state.h"
+
+namespace {
+
+int playerPoints() { return game.playerCount; }
+int computerPoints() { return game.computerTally < 0 ? -game.computerTally : game.computerTally; }
+
+}  // namespace
+
+void scoreFinishedGame() {
+    const int p = playerPoints();
+    const int k = computerPoints();
+    if (p + k != BOARD_POINTS || game.gameOver) return;
+    game.gameOver = true;
+    if (k > p) game.computerWins += 1;
+    if (p > k) game.playerWins += 1;
+    if (game.computerWins >= 10 || game.playerWins >= 10) {
+        game.computerWins = 0;
+        game.playerWins = 0;
+    }
+}
+
+GameResult gameResult() {
+    const int p = playerPoints();
+    const int k = computerPoints();
+    if (p < k) return GameResult::COMPUTER_WON;
+    if (p > k) return GameResult::PLAYER_WON;
+    return GameResult::DRAW;
+}
