@@ -1,3 +1,6 @@
-#include "board/game_state.h"
+#include "ui/shell.h"
 
-int main() { return game.board.colCount() == BOARD_SIZE ? 0 : 1; }
+int main(int argc, char** argv) {
+    runWindows(argc, argv);
+    return 0;
+}

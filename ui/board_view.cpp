@@ -1,0 +1,200 @@
+#include "ui/board_view.h"
+
+#include <GL/glut.h>
+
+#include "board/game_state.h"
+
+namespace {
+
+constexpr double MARKER_REACH = 5;
+
+struct Colour {
+    float red;
+    float green;
+    float blue;
+};
+
+constexpr Colour LATTICE{0.4f, 0.4f, 0.4f};
+constexpr Colour EMPTY_MARKER{0.4f, 0.4f, 0.4f};
+constexpr Colour PLAYER_MARKER{1.0f, 0.4f, 0.2f};
+constexpr Colour COMPUTER_MARKER{0.2f, 0.4f, 1.0f};
+constexpr Colour PLAYER_AREA{1.0f, 0.2f, 0.2f};
+constexpr Colour COMPUTER_AREA{0.3f, 0.4f, 1.0f};
+
+void setColour(const Colour& colour) {
+    glColor3f(colour.red, colour.green, colour.blue);
+}
+
+// Where the lattice points lie in the extent that drawBoard is given.
+struct Placement {
+    double left;  // already moved in by half a cell
+    double bottom;
+    double cellWidth;
+    double cellHeight;
+};
+
+void vertexAt(double x, double y) {
+    glVertex2f(static_cast<float>(x / game.worldWidth), static_cast<float>(y / game.worldHeight));
+}
+
+void pointVertex(const Placement& at, int col, int row) {
+    vertexAt(at.left + col * at.cellWidth, at.bottom + row * at.cellHeight);
+}
+
+// Both diagonals of a unit square in one open strip; sides shared by two
+// squares are drawn by both.
+void drawLatticeSquare(const Placement& at, int col, int row) {
+    static const int corners[8][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1},
+                                      {0, 0}, {1, 1}, {1, 0}, {0, 1}};
+    glBegin(GL_LINE_STRIP);
+    setColour(LATTICE);
+    for (const auto& corner : corners)
+        pointVertex(at, col + corner[0], row + corner[1]);
+    glEnd();
+}
+
+void drawLattice(const Placement& at) {
+    const int cols = game.board.colCount();
+    const int rows = game.board.rowCount();
+    for (int row = 0; row < rows - 1; ++row) {
+        for (int col = 0; col < cols - 1; ++col)
+            drawLatticeSquare(at, col, row);
+    }
+}
+
+const Colour& markerColourCounting(int value) {
+    if (value > 0) {
+        ++game.playerCount;
+        return PLAYER_MARKER;
+    }
+    if (value < 0) {
+        --game.computerTally;
+        return COMPUTER_MARKER;
+    }
+    return EMPTY_MARKER;
+}
+
+// Wound counter-clockwise on screen, so that face culling keeps it.
+void drawMarker(const Placement& at, int col, int row, int value) {
+    const double x = at.left + col * at.cellWidth;
+    const double y = at.bottom + row * at.cellHeight;
+    glBegin(GL_POLYGON);
+    setColour(markerColourCounting(value));
+    vertexAt(x - MARKER_REACH, y - MARKER_REACH);
+    vertexAt(x + MARKER_REACH, y - MARKER_REACH);
+    vertexAt(x + MARKER_REACH, y + MARKER_REACH);
+    vertexAt(x - MARKER_REACH, y + MARKER_REACH);
+    glEnd();
+}
+
+void drawMarkersCounting(const Placement& at) {
+    const Grid& board = game.board;
+    const int cols = board.colCount();
+    const int rows = board.rowCount();
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < cols; ++col) {
+            drawMarker(at, col, row, board.at(col + cols * row));
+        }
+    }
+}
+
+bool ownedBy(int value, bool player) {
+    return player ? value > 0 : value < 0;
+}
+
+// The corners of the square that one side owns, in counter-clockwise order
+// from the bottom left.  The strip is left open: the left side of a full
+// square belongs to the strip of the square to its left.
+void drawSquareShare(const Placement& at, int col, int row, bool player, GLenum mode) {
+    static const int corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const Grid& board = game.board;
+    const int cols = board.colCount();
+    glBegin(mode);
+    setColour(player ? PLAYER_AREA : COMPUTER_AREA);
+    for (const auto& corner : corners) {
+        const int c = col + corner[0];
+        const int r = row + corner[1];
+        if (ownedBy(board.at(c + cols * r), player)) pointVertex(at, c, r);
+    }
+    glEnd();
+}
+
+void drawOwnedSquare(const Placement& at, int col, int row) {
+    drawSquareShare(at, col, row, true, GL_POLYGON);
+    drawSquareShare(at, col, row, true, GL_LINE_STRIP);
+    drawSquareShare(at, col, row, false, GL_POLYGON);
+    drawSquareShare(at, col, row, false, GL_LINE_STRIP);
+}
+
+void drawOwnedAreas(const Placement& at) {
+    const int cols = game.board.colCount();
+    const int rows = game.board.rowCount();
+    for (int row = 0; row < rows - 1; ++row) {
+        for (int col = 0; col < cols - 1; ++col)
+            drawOwnedSquare(at, col, row);
+    }
+}
+
+// A main window too small for the margins leaves the board no size: every
+// vertex would be divided by zero or mirrored.
+bool worldHasSize() {
+    return game.worldWidth > 0 && game.worldHeight > 0;
+}
+
+int truncatedOrZero(float size) {
+    return size > 0 ? static_cast<int>(size) : 0;
+}
+
+}  // namespace
+
+void onWorldDisplay() {
+    glutSetWindow(game.worldWindow);
+    onWorldReshape(truncatedOrZero(game.worldWidth), truncatedOrZero(game.worldHeight));
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (worldHasSize()) {
+        drawWorld();
+    } else {
+        recountCounters();
+    }
+    glutPostRedisplay();
+    glutSwapBuffers();
+}
+
+void onWorldReshape(int width, int height) {
+    glViewport(0, 0, width, height);
+    setWorldProjection();
+}
+
+void setWorldProjection() {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-1, 1, -1, 1, 1, 20);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void drawWorld() {
+    const int width = glutGet(GLUT_WINDOW_WIDTH);
+    const int height = glutGet(GLUT_WINDOW_HEIGHT);
+    drawBoard(-width, -height, 2.0 * width, 2.0 * height);
+}
+
+void drawBoard(double left, double bottom, double width, double height) {
+    const int cols = game.board.colCount();
+    const int rows = game.board.rowCount();
+    Placement at;
+    at.cellWidth = width / cols;
+    at.cellHeight = height / rows;
+    at.left = left + 0.5 * at.cellWidth;
+    at.bottom = bottom + 0.5 * at.cellHeight;
+
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glLineWidth(1);
+    game.computerTally = 0;
+    game.playerCount = 0;
+    drawLattice(at);
+    drawMarkersCounting(at);
+    glLineWidth(3);
+    drawOwnedAreas(at);
+}

@@ -1,0 +1,10 @@
+// The board subwindow's picture: the lattice, a marker on every point and the
+// owned areas, redrawn continuously from the cells.  Every draw also sets the
+// counters to the exact counts of the cells.
+#pragma once
+
+void onWorldDisplay();
+void onWorldReshape(int width, int height);
+void setWorldProjection();
+void drawWorld();
+void drawBoard(double left, double bottom, double width, double height);

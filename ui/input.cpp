@@ -1,0 +1,43 @@
+#include "ui/input.h"
+
+#include <GL/glut.h>
+
+#include "ai/turn.h"
+#include "board/game_state.h"
+
+namespace {
+
+// Far beyond any pixel of a real window, and well inside the range of int.
+constexpr float QUOTIENT_LIMIT = 1.0e6f;
+
+bool inRange(float quotient) {
+    return quotient > -QUOTIENT_LIMIT && quotient < QUOTIENT_LIMIT;
+}
+
+}  // namespace
+
+BoardPoint pointAtPixel(int x, int y) {
+    const int cols = game.board.colCount();
+    const int rows = game.board.rowCount();
+    // A main window too small for the margins leaves the board no size, and
+    // then no pixel belongs to any point.
+    if (!(game.worldWidth > 0) || !(game.worldHeight > 0)) return {false, 0, 0};
+    const float cellWidth = game.worldWidth / cols;
+    const float cellHeight = game.worldHeight / rows;
+    const float across = x / cellWidth;
+    const float down = y / cellHeight;
+    if (!inRange(across) || !inRange(down)) return {false, 0, 0};
+    return {true, static_cast<int>(across), rows - 1 - static_cast<int>(down)};
+}
+
+void onWorldMouse(int button, int state, int x, int y) {
+    if (state == GLUT_UP) return;
+    const BoardPoint point = pointAtPixel(x, y);
+    if (!point.defined) return;
+    // The search starts from the counters, which must be the exact counts of
+    // the cells even if this press came before the board's next redraw.
+    recountCounters();
+    if (!handlePress(point.col, point.row, button == GLUT_LEFT_BUTTON)) return;
+    glutSetWindow(game.mainWindow);
+    glutPostRedisplay();
+}

@@ -1,0 +1,111 @@
+#include "ui/score_panel.h"
+
+#include <GL/glu.h>
+#include <GL/glut.h>
+
+#include "board/game_state.h"
+#include "board/match_score.h"
+#include "ui/text.h"
+
+namespace {
+
+void setBlack() {
+    glColor3f(0, 0, 0);
+}
+void setPlayerRed() {
+    glColor3f(1.0f, 0.2f, 0.2f);
+}
+void setComputerBlue() {
+    glColor3f(0.1f, 0.2f, 1.0f);
+}
+
+int playerPoints() {
+    return game.playerCount;
+}
+int computerPoints() {
+    return game.computerTally < 0 ? -game.computerTally : game.computerTally;
+}
+
+double percentOfBoard(int points) {
+    const int cells = game.board.rowCount() * 10;
+    return static_cast<double>(points) / static_cast<double>(cells) * 100.0;
+}
+
+void setPixelProjection() {
+    glViewport(0, 0, static_cast<int>(game.mainWidth), static_cast<int>(game.mainHeight));
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluOrtho2D(0, game.mainWidth, game.mainHeight, 0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void drawPlayerLines() {
+    selectFont("helvetica", 18);
+    setPlayerRed();
+    drawText(25, 43, "Hrac:");
+    selectFont("helvetica", 12);
+    drawText(45, 64, "Posledni tah: [%2d,%2d]", game.lastPlayerCol, game.lastPlayerRow);
+    drawText(45, 82, "Pocet obsazenych policek: %d", playerPoints());
+    drawText(45, 100, "Procentualne: %6.2f%%", percentOfBoard(playerPoints()));
+}
+
+void drawComputerLines() {
+    selectFont("helvetica", 18);
+    setComputerBlue();
+    drawText(25, 178, "Pocitac:");
+    selectFont("helvetica", 12);
+    drawText(45, 199, "Posledni tah: [%2d,%2d]", game.lastComputerCol, game.lastComputerRow);
+    drawText(45, 217, "Pocet obsazenych policek: %d", computerPoints());
+    drawText(45, 235, "Procentualne: %6.2f%%", percentOfBoard(computerPoints()));
+}
+
+void drawMatchScore() {
+    selectFont("helvetica", 18);
+    setBlack();
+    drawText(25, 295, "Skore: ");
+    setPlayerRed();
+    drawText(85, 295, "%d", game.playerWins);
+    setBlack();
+    drawText(99, 295, ":");
+    setComputerBlue();
+    drawText(105, 295, "%d", game.computerWins);
+}
+
+void drawResultLine() {
+    switch (gameResult()) {
+        case GameResult::COMPUTER_WON:
+            setComputerBlue();
+            drawText(25, 315, "Vyhral pocitac");
+            break;
+        case GameResult::PLAYER_WON:
+            setPlayerRed();
+            drawText(25, 315, "Vyhral hrac");
+            break;
+        case GameResult::DRAW:
+            setBlack();
+            drawText(25, 315, "Remiza");
+            break;
+    }
+}
+
+}  // namespace
+
+void onMainDisplay() {
+    setPixelProjection();
+    glClearColor(0.8f, 0.8f, 0.8f, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // GLUT may draw this window before the board, whose draw recounts; the
+    // counts shown and scored must be those of the cells as they are now.
+    recountCounters();
+
+    selectFont("helvetica", 12);
+    glColor3ub(0, 0, 0);
+    drawText(25, 20, "Hra Kvadrin");
+    drawPlayerLines();
+    drawComputerLines();
+    scoreFinishedGame();
+    drawMatchScore();
+    if (game.gameOver) drawResultLine();
+    glutSwapBuffers();
+}

@@ -1,0 +1,138 @@
+#include "ui/shell.h"
+
+#include <GL/glut.h>
+
+#include <cstdlib>
+
+#include "board/game_state.h"
+#include "ui/board_view.h"
+#include "ui/input.h"
+#include "ui/layout.h"
+#include "ui/score_panel.h"
+
+namespace {
+
+constexpr unsigned char KEY_ESCAPE = 27;
+constexpr unsigned char KEY_REDRAW = 'p';
+
+constexpr int MENU_NEW_GAME = 49;
+constexpr int MENU_QUIT = 50;
+constexpr int MENU_IDLE_OFF = 97;
+constexpr int MENU_IDLE_ON = 98;
+constexpr int MENU_IDLE_ON_QUIETLY = 99;
+
+void createMainWindow() {
+    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB);
+    glutInitWindowSize(static_cast<int>(game.mainWidth), static_cast<int>(game.mainHeight));
+    glutInitWindowPosition(50, 50);
+    game.mainWindow = glutCreateWindow("Kvadrin");
+    glutReshapeFunc(onMainReshape);
+    glutDisplayFunc(onMainDisplay);
+    glutKeyboardFunc(onKeyboard);
+
+    glutCreateMenu(onMainMenu);
+    glutAddMenuEntry("Hlavni menu", 0);
+    glutAddMenuEntry("", 0);
+    glutAddMenuEntry("Nova hra", MENU_NEW_GAME);
+    glutAddMenuEntry("Konec", MENU_QUIT);
+    glutAttachMenu(GLUT_RIGHT_BUTTON);
+    glutAttachMenu(GLUT_LEFT_BUTTON);
+}
+
+void createWorldWindow() {
+    game.worldWindow =
+        glutCreateSubWindow(game.mainWindow, WORLD_LEFT, WORLD_TOP,
+                            static_cast<int>(game.worldWidth), static_cast<int>(game.worldHeight));
+    glutReshapeFunc(onWorldReshape);
+    glutDisplayFunc(onWorldDisplay);
+    glutKeyboardFunc(onKeyboard);
+
+    glutCreateMenu(onWorldMenu);
+    glutMouseFunc(onWorldMouse);
+    glutAddMenuEntry("Menu okna 'world'", 0);
+    glutAddMenuEntry("", 0);
+    glutAddMenuEntry("volba - a", MENU_IDLE_OFF);
+    glutAddMenuEntry("volba - b", MENU_IDLE_ON);
+    glutAddMenuEntry("volba - c", MENU_IDLE_ON_QUIETLY);
+    glutAttachMenu(GLUT_MIDDLE_BUTTON);
+}
+
+void setWorldDrawingState() {
+    glEnable(GL_AUTO_NORMAL);
+    glEnable(GL_NORMALIZE);
+    glShadeModel(GL_SMOOTH);
+    // The whole board lies in one plane and later drawing must cover earlier
+    // drawing, so a depth buffer that the platform grants unasked must never
+    // reject a fragment.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glEnable(GL_CULL_FACE);
+}
+
+// A main window too small for the panel's margins leaves no room for the
+// board; GLUT still needs a real size for the subwindow.
+int atLeastOnePixel(float size) {
+    const int pixels = static_cast<int>(size);
+    return pixels < 1 ? 1 : pixels;
+}
+
+}  // namespace
+
+int runWindows(int argc, char** argv) {
+    glutInit(&argc, argv);
+    createMainWindow();
+    createWorldWindow();
+    glutIdleFunc(onIdle);
+    setWorldDrawingState();
+    game.currentFont = GLUT_BITMAP_TIMES_ROMAN_10;
+    glutMainLoop();
+    return 0;
+}
+
+void onMainReshape(int width, int height) {
+    glViewport(0, 0, width, height);
+    game.worldWidth = static_cast<float>(width - WORLD_WIDTH_MARGIN);
+    game.worldHeight = static_cast<float>(height - WORLD_HEIGHT_MARGIN);
+    game.mainWidth = static_cast<float>(width);
+    game.mainHeight = static_cast<float>(height);
+    glutSetWindow(game.worldWindow);
+    glutPositionWindow(WORLD_LEFT, WORLD_TOP);
+    glutReshapeWindow(atLeastOnePixel(game.worldWidth), atLeastOnePixel(game.worldHeight));
+}
+
+void onKeyboard(unsigned char key, int, int) {
+    if (key == KEY_ESCAPE) std::exit(0);
+    if (key == KEY_REDRAW) {
+        glutSetWindow(game.worldWindow);
+        glutPostRedisplay();
+    }
+}
+
+void onMainMenu(int value) {
+    if (value == MENU_NEW_GAME) {
+        newGame();
+        glutSetWindow(game.mainWindow);
+        glutPostRedisplay();
+    } else if (value == MENU_QUIT) {
+        glutDestroyWindow(game.worldWindow);
+        glutDestroyWindow(game.mainWindow);
+        std::exit(0);
+    }
+}
+
+void onIdle() {
+    if (game.idleRedraw) glutPostRedisplay();
+}
+
+void onWorldMenu(int value) {
+    glutSetWindow(game.worldWindow);
+    if (value == MENU_IDLE_OFF) {
+        game.idleRedraw = false;
+        glutPostRedisplay();
+    } else if (value == MENU_IDLE_ON) {
+        game.idleRedraw = true;
+        glutPostRedisplay();
+    } else if (value == MENU_IDLE_ON_QUIETLY) {
+        game.idleRedraw = true;
+    }
+}
