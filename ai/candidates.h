@@ -7,7 +7,12 @@
 #pragma once
 
 #include "board/cell_list.h"
+#include "board/point_set.h"
 
-// The candidates of `side`; any side but SIDE_PLAYER and SIDE_COMPUTER gets
-// none.  The queue is the caller's.
+// The candidates of `side` on the board; any side but SIDE_PLAYER and
+// SIDE_COMPUTER gets none.  The queue is the caller's.
 CellQueue candidatePoints(int side);
+
+// The same from sets the caller has read already: the points of `empty` that
+// touch `own`.
+CellQueue candidatesAround(PointSet own, PointSet empty);

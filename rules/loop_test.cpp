@@ -1,5 +1,7 @@
 #include "rules/loop_test.h"
 
+#include <array>
+
 #include "board/cell_list.h"
 #include "board/game_state.h"
 
@@ -11,16 +13,21 @@ int columnOffset(int k) { return k / 3 - 1; }
 int rowOffset(int k) { return k % 3 - 1; }
 
 // The side's stones around `cell`, one bit per scan position.
-unsigned ownNeighbours(int side, int cell) {
-    const Grid& board = game.board;
-    int col = cell % BOARD_SIZE;
-    int row = cell / BOARD_SIZE;
+unsigned ownNeighbours(PointSet sideStones, int cell) {
+    // The three rows of the block, each three bits wide, west to east.
+    const int shift = cell - BOARD_SIZE - 1;
+    const PointSet::Bits window = shift >= 0 ? sideStones.bits >> shift : sideStones.bits << -shift;
+    unsigned rows[3] = {static_cast<unsigned>(window) & 7u,
+                        static_cast<unsigned>(window >> BOARD_SIZE) & 7u,
+                        static_cast<unsigned>(window >> (2 * BOARD_SIZE)) & 7u};
+    // Off the board to the west or east, the window has wrapped into the
+    // neighbouring rows.
+    const int col = cell % BOARD_SIZE;
+    const unsigned inside = col == 0 ? 6u : col == BOARD_SIZE - 1 ? 3u : 7u;
     unsigned own = 0;
-    for (int k = 0; k < 9; ++k) {
-        int c = col + columnOffset(k);
-        int r = row + rowOffset(k);
-        if (c < 0 || c >= BOARD_SIZE || r < 0 || r >= BOARD_SIZE) continue;
-        if (ownedBy(side, board.at(c + r * BOARD_SIZE))) own |= 1u << k;
+    for (int dr = 0; dr < 3; ++dr) {
+        const unsigned row = rows[dr] & inside;
+        for (int dc = 0; dc < 3; ++dc) own |= ((row >> dc) & 1u) << (3 * dc + dr);
     }
     return own;
 }
@@ -45,13 +52,11 @@ unsigned seedsOf(unsigned own) {
     return seeds;
 }
 
-int neighbourCell(int cell, int k) { return cell + columnOffset(k) + rowOffset(k) * BOARD_SIZE; }
-
 // Queues the seeds in the order the walk takes them: from the head SE, NW,
 // the seed of N, E or NE, then the seed of SW, W or S.
 void seedQueue(int cell, unsigned seeds, Grid& markGrid, CellQueue& queue) {
     auto seed = [&](int k, bool first) {
-        int at = neighbourCell(cell, k);
+        int at = seedCell(cell, k);
         markGrid.at(at) = 10 + k;
         if (first) {
             queue.append(at);
@@ -100,8 +105,17 @@ bool walkChains(int side, Grid& markGrid, CellQueue& queue) {
 
 }  // namespace
 
+unsigned loopSeeds(PointSet sideStones, int cell) {
+    static const auto seedTable = [] {
+        std::array<unsigned short, 512> table{};
+        for (unsigned own = 0; own < 512; ++own) table[own] = seedsOf(own & ~(1u << SELF));
+        return table;
+    }();
+    return seedTable[ownNeighbours(sideStones, cell)];
+}
+
 bool closesLoop(int side, int cell, Grid& markGrid) {
-    unsigned seeds = seedsOf(ownNeighbours(side, cell));
+    unsigned seeds = loopSeeds(BoardSets::read().of(side), cell);
     CellQueue queue;
     seedQueue(cell, seeds, markGrid, queue);
     return walkChains(side, markGrid, queue);

@@ -20,6 +20,7 @@
 #pragma once
 
 #include "board/grid.h"
+#include "board/point_set.h"
 
 // Answers for `side` (SIDE_PLAYER or SIDE_COMPUTER) playing the empty point
 // `cell`.  `markGrid` must be all 0; afterwards it holds a label on every seed
@@ -27,6 +28,13 @@
 // `cell`.  When the answer is yes the labelled stones are the whole chain that
 // the stone joins: the walls of the capture.  The board is not changed.
 bool closesLoop(int side, int cell, Grid& markGrid);
+
+// The seeds of a stone on the empty point `cell` among `sideStones`: bit k is
+// set when scan position k is seeded.
+unsigned loopSeeds(PointSet sideStones, int cell);
+
+// The point at scan position k around `cell`.
+inline int seedCell(int cell, int k) { return cell + (k / 3 - 1) + (k % 3 - 1) * 10; }
 
 // True when a cell value belongs to `side`.
 inline bool ownedBy(int side, int value) {

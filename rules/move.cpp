@@ -4,8 +4,12 @@
 #include "rules/capture.h"
 #include "rules/loop_test.h"
 
-StonePlay playStone(int side, int cell, int value) {
+StonePlay playStone(int side, int cell, int value, ChainMap& chains) {
     StonePlay play;
+    if (!chains.closesLoopAt(cell)) {
+        game.board.at(cell) = value;
+        return play;
+    }
     Grid markGrid(BOARD_SIZE, BOARD_SIZE);
     play.closedLoop = closesLoop(side, cell, markGrid);
     game.board.at(cell) = value;
@@ -14,6 +18,11 @@ StonePlay playStone(int side, int cell, int value) {
         play.journal = captureEnclosed(side, markGrid);
     }
     return play;
+}
+
+StonePlay playStone(int side, int cell, int value) {
+    ChainMap chains(BoardSets::read().of(side));
+    return playStone(side, cell, value, chains);
 }
 
 void undoCapture(const CaptureJournal& journal) {

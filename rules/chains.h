@@ -1,0 +1,28 @@
+// Chains: the loop test answered from a whole position at once.
+//
+// A stone closes a loop exactly when two of its seeded neighbours (see
+// loop_test.h) lie on one chain of the side's 8-connected stones, since the
+// walks from those seeds are then bound to meet.  A ChainMap holds one side's
+// stones of one position and finds each chain the first time a question
+// needs it, so a search node that asks about all its candidates pays for each
+// chain once.  The answer is the loop test's; the labels for a capture still
+// come from closesLoop.
+#pragma once
+
+#include "board/point_set.h"
+
+struct ChainMap {
+    static constexpr int MAX_CHAINS = BOARD_POINTS / 2 + 1;
+
+    PointSet stones;  // the side's stones; the asked point must be empty
+    PointSet chains[MAX_CHAINS];
+    int chainCount = 0;
+
+    explicit ChainMap(PointSet sideStones) : stones(sideStones) {}
+
+    // Whether a stone on the empty point `cell` closes a loop of these stones.
+    bool closesLoopAt(int cell);
+
+   private:
+    const PointSet& chainOf(int cell);
+};
