@@ -1,0 +1,163 @@
+"""The windows, the first picture and the mouse mapping at several sizes.
+
+  geometry_test.py GAME FIXTURES
+
+- the main window "Kvadrin" is 600x400 at (50,50) with the 350x350 board
+  subwindow at (225,25) inside it;
+- the first picture: a black board, the grey lattice, 100 grey 5x5 markers,
+  the panel's grey with every text in its colour;
+- the first move shows a red and a blue marker, its log is the recorded one;
+- at 800x600 the subwindow is 550x550 and clicks map to the points under
+  them; releases print nothing;
+- a main window too small for the board leaves a 1x1 subwindow where presses
+  play nothing, and the game goes on at 600x400 again;
+- Escape over the panel ends the game with status 0.
+"""
+
+import os
+import sys
+
+import kvadrin_window as kw
+from kvadrin_window import check, same_colour
+
+# The panel's texts: (left, baseline, width, colour), in main-window pixels.
+# Every box must hold pixels of its colour and none of the other two.
+TEXTS = [
+    (25, 20, 80, kw.BLACK),  # Hra Kvadrin
+    (25, 43, 45, kw.PANEL_RED),  # Hrac:
+    (45, 64, 100, kw.PANEL_RED),  # Posledni tah
+    (45, 82, 150, kw.PANEL_RED),  # Pocet obsazenych policek
+    (45, 100, 110, kw.PANEL_RED),  # Procentualne
+    (25, 178, 60, kw.PANEL_BLUE),  # Pocitac:
+    (45, 199, 100, kw.PANEL_BLUE),
+    (45, 217, 150, kw.PANEL_BLUE),
+    (45, 235, 110, kw.PANEL_BLUE),
+    (25, 295, 55, kw.BLACK),  # Skore:
+    (85, 295, 12, kw.PANEL_RED),  # player's wins
+    (99, 295, 5, kw.BLACK),  # :
+    (105, 295, 12, kw.PANEL_BLUE),  # computer's wins
+]
+TEXT_COLOURS = (kw.BLACK, kw.PANEL_RED, kw.PANEL_BLUE)
+PANEL_BACKGROUND = [(10, 390), (200, 140), (590, 10), (300, 390), (100, 310)]
+
+
+def check_windows(game, width, height):
+    windows = game.windows()
+    check(len(windows) == 2, "not two windows: %s" % windows)
+    main, world = windows
+    check(main[1:] == ("Kvadrin", width, height, 50, 50), "main window: %s" % (main,))
+    check(world[2:] == (max(1, width - 250), max(1, height - 50), 225, 25),
+          "board subwindow: %s" % (world,))
+
+
+def first_picture_problem(game, picture):
+    for row in range(10):
+        for col in range(10):
+            x, y = game.point_pixel(col, row)
+            if not same_colour(picture.pixel(x, y), kw.LATTICE_GREY):
+                return "marker (%d,%d) is not grey" % (col, row)
+            if not same_colour(picture.pixel(x + 2, y + 1), kw.LATTICE_GREY):
+                return "marker (%d,%d) is smaller than 5x5" % (col, row)
+            if not same_colour(picture.pixel(x + 3, y + 1), kw.BLACK):
+                return "marker (%d,%d) is larger than 5x5 or the board not black" % (col, row)
+    for col in range(9):  # lattice lines halfway between two points
+        for where in [(35 * col + 35, 17), (17, 35 * col + 35), (35 * col + 35, 332)]:
+            if not same_colour(picture.pixel(*game.world_pixel(*where)), kw.LATTICE_GREY):
+                return "no lattice line at %s" % (where,)
+    for where in [(5, 5), (26, 20), (345, 345)]:
+        if not same_colour(picture.pixel(*game.world_pixel(*where)), kw.BLACK):
+            return "the board is not black at %s" % (where,)
+    for where in PANEL_BACKGROUND:
+        if not same_colour(picture.pixel(*game.main_pixel(*where)), kw.PANEL_GREY):
+            return "the panel is not light grey at %s" % (where,)
+    for left, baseline, width, colour in TEXTS:
+        x, y = game.main_pixel(left, baseline - 14)
+        box = picture.region(x, y, width, 18)
+        if sum(same_colour(p, colour) for p in box) < 8:
+            return "no text in %s at (%d,%d)" % (colour, left, baseline)
+        others = [c for c in TEXT_COLOURS if c != colour]
+        if any(same_colour(p, c) for p in box for c in others):
+            return "the text at (%d,%d) has another colour than %s" % (left, baseline, colour)
+    return None
+
+
+def stones_problem(game, stones, size):
+    def problem(picture):
+        for (col, row), colour in stones.items():
+            pixel = picture.pixel(*game.point_pixel(col, row, size))
+            if not same_colour(pixel, colour):
+                return "(%d,%d) at %d pixels shows %s, not %s" % (col, row, size, pixel, colour)
+        return None
+    return problem
+
+
+def press(game, x, y, button, log, expected):
+    game.click(x, y, button)
+    log += expected
+    game.expect_log(log, "press at %d,%d" % (x, y))
+    return log
+
+
+def answered(game, log, col, row):
+    """A left click on an empty point: its press, its move and an answer."""
+    game.wait_until(lambda: "Souper odpovedel" in game.complete_lines()[len(log):],
+                    "no answer to (%d,%d)" % (col, row))
+    seen = game.complete_lines()
+    played = seen[len(log):]
+    check(seen.startswith(log) and played.startswith("??: %d x %d\nred:  %d x %d\n"
+                                                     % (col, row, col, row)),
+          "the move at (%d,%d) was logged as %r" % (col, row, played[:40]))
+    return seen
+
+
+def test(game, fixtures):
+    check_windows(game, 600, 400)
+    game.wait_for_picture(lambda p: first_picture_problem(game, p), "the first picture")
+
+    first = kw.split_log(kw.read_file(os.path.join(fixtures, "newgame.log")))[0]
+    log = press(game, *game.point_pixel(4, 4), 1, "", first)
+    stones = {(4, 4): kw.PLAYER_MARKER, (3, 3): kw.COMPUTER_MARKER}
+    game.wait_for_picture(stones_problem(game, stones, 350), "the first move's markers")
+
+    game.resize_main(800, 600)
+    check_windows(game, 800, 600)
+    game.wait_for_picture(stones_problem(game, stones, 550), "the markers at 800x600")
+    # (pixel in the 550x550 subwindow, button, press line): a point's centre
+    # and the corners of the strips that map to a point.
+    for (x, y), button, line in [
+            ((4 * 55 + 27, 5 * 55 + 27), 1, "??: 4 x 4\n"),  # the player's stone
+            ((3 * 55 + 27, 6 * 55 + 27), 1, "??: 3 x 3\n"),  # the computer's stone
+            ((0, 0), 3, "??: 0 x 9\n"),
+            ((549, 549), 3, "??: 9 x 0\n"),
+            ((54, 54), 3, "??: 0 x 9\n"),
+            ((55, 55), 3, "??: 1 x 8\n"),
+            ((9 * 55 + 27, 9 * 55 + 27), 3, "??: 9 x 0\n")]:
+        log = press(game, *game.world_pixel(x, y), button, log, line)
+
+    # A left press plays at once; the release, wherever it comes, does nothing.
+    game.x("xdotool", "mousemove", *map(str, game.point_pixel(7, 2, 550)), "mousedown", "1")
+    log = answered(game, log, 7, 2)
+    game.x("xdotool", "mousemove", *map(str, game.point_pixel(1, 1, 550)), "mouseup", "1")
+    log = press(game, *game.point_pixel(7, 2, 550), 3, log, "??: 7 x 2\n")
+
+    for width, height in [(240, 40), (250, 50)]:
+        game.resize_main(width, height)
+        check_windows(game, width, height)
+        game.click(*game.world_pixel(0, 0), 1)
+        game.click(*game.world_pixel(0, 0), 3)
+    game.resize_main(600, 400)
+    check_windows(game, 600, 400)
+    stones[(7, 2)] = kw.PLAYER_MARKER
+    game.wait_for_picture(stones_problem(game, stones, 350), "the markers at 600x400 again")
+    # The presses in the board without a size printed nothing: the next line
+    # is the next press.
+    log = press(game, *game.point_pixel(4, 4), 3, log, "??: 4 x 4\n")
+    game.click(*game.point_pixel(0, 9), 1)
+    answered(game, log, 0, 9)
+
+    game.key(*game.main_pixel(100, 380), "Escape")
+    check(game.exit_status() == 0, "Escape over the panel did not end with status 0")
+
+
+if __name__ == "__main__":
+    sys.exit(kw.run(test, *sys.argv[1:3]))

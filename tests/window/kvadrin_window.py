@@ -1,0 +1,351 @@
+"""Drives the real game under a private Xvfb server as a person would.
+
+The game's log is read through a pseudo-terminal, because its printf lines are
+block-buffered when standard output is a pipe.  Input goes through xdotool
+(XTEST), pictures come from ImageMagick's `import` as PPM.  With no window
+manager the windows sit exactly where the game creates them.
+"""
+
+import os
+import re
+import subprocess
+import sys
+import threading
+import time
+import tty
+
+SCREEN = (1024, 768)
+MAIN_ORIGIN = (50, 50)  # the main window's top left corner on the screen
+WORLD_OFFSET = (225, 25)  # the board subwindow's corner inside the main window
+WORLD_MARGINS = (250, 50)
+BOARD = 10
+MENU_ENTRY_HEIGHT = 25
+MENU_BORDER = 2
+
+WAIT = 60.0  # seconds before a wait gives up; no test measures time
+
+# Colours as the 8-bit pixels they become.
+BLACK = (0, 0, 0)
+LATTICE_GREY = (102, 102, 102)
+PLAYER_MARKER = (255, 102, 51)
+COMPUTER_MARKER = (51, 102, 255)
+PLAYER_AREA = (255, 51, 51)
+COMPUTER_AREA = (77, 102, 255)
+PANEL_GREY = (204, 204, 204)
+PANEL_RED = (255, 51, 51)
+PANEL_BLUE = (26, 51, 255)
+
+TIME_LINE = re.compile(r"^(Souper odpovedel za )\d+", re.M)
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def same_colour(pixel, colour, tolerance=2):
+    return all(abs(a - b) <= tolerance for a, b in zip(pixel, colour))
+
+
+def mask_times(log):
+    return TIME_LINE.sub(r"\1X", log)
+
+
+def first_difference(expected, seen):
+    want, got = expected.splitlines(True), seen.splitlines(True)
+    line = next((i for i, (a, b) in enumerate(zip(want, got)) if a != b), min(len(want), len(got)))
+    show = lambda lines: "".join(lines[max(0, line - 3) : line + 3])
+    return "at line %d\n--- expected\n%s--- got\n%s" % (line + 1, show(want), show(got))
+
+
+def parse_script(text):
+    """Click-script events as (kind, col, row); 'N' has no point."""
+    events = []
+    for line in text.splitlines():
+        words = line.split("#", 1)[0].split()
+        if words == ["N"]:
+            events.append(("N", 0, 0))
+        elif len(words) == 3 and words[0] in ("L", "R"):
+            events.append((words[0], int(words[1]), int(words[2])))
+    return events
+
+
+def split_log(log):
+    """The log cut before every press line: one piece per press."""
+    pieces = re.split(r"(?m)^(?=\?\?: )", log)
+    return [p for p in pieces if p]
+
+
+def read_file(path):
+    with open(path, "r", encoding="latin-1", newline="") as f:
+        return f.read()
+
+
+class Picture:
+    """A screenshot: pixel((x, y)) is (r, g, b) at screen coordinates."""
+
+    def __init__(self, ppm):
+        fields = []
+        pos = 0
+        while len(fields) < 4:
+            while ppm[pos : pos + 1].isspace():
+                pos += 1
+            if ppm[pos : pos + 1] == b"#":
+                pos = ppm.index(b"\n", pos)
+                continue
+            end = pos
+            while not ppm[end : end + 1].isspace():
+                end += 1
+            fields.append(ppm[pos:end])
+            pos = end
+        check(fields[0] == b"P6" and fields[3] == b"255", "unexpected screenshot format")
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.data = ppm[pos + 1 :]
+
+    def pixel(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.data[i : i + 3])
+
+    def region(self, left, top, width, height):
+        return [self.pixel(x, y) for y in range(top, top + height) for x in range(left, left + width)]
+
+    def count(self, left, top, width, height, colour):
+        return sum(1 for p in self.region(left, top, width, height) if same_colour(p, colour))
+
+
+class Game:
+    """One run of the game binary on its own X display."""
+
+    def __init__(self):
+        self.xvfb = None
+        self.process = None
+        self.stderr = None
+        self.log = bytearray()
+        self.lock = threading.Lock()
+
+    def start(self, binary):
+        self._start_server()
+        self._start_game(binary)
+
+    # --- start and end -------------------------------------------------
+
+    def _start_server(self):
+        # Xvfb picks a free display number itself and writes it to the pipe
+        # once it accepts clients, so parallel tests never share a display.
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset",
+             "-screen", "0", "%dx%dx24" % SCREEN],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(read_end, 16)
+            check(chunk, "Xvfb did not start")
+            number += chunk
+        os.close(read_end)
+        self.display = ":" + number.decode().strip()
+        self.env = dict(os.environ, DISPLAY=self.display)
+
+    def _start_game(self, binary):
+        master, slave = os.openpty()
+        tty.setraw(slave)  # no newline translation: the log arrives byte for byte
+        self.stderr = open(os.devnull, "wb")
+        self.process = subprocess.Popen([binary], stdin=subprocess.DEVNULL, stdout=slave,
+                                        stderr=self.stderr, env=self.env, close_fds=True)
+        os.close(slave)
+        self.master = master
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+        self.wait_until(lambda: len(self.windows()) == 2, "the game's windows did not appear")
+        self.wait_until(lambda: same_colour(self.screenshot().pixel(*self.point_pixel(0, 0)),
+                                            LATTICE_GREY),
+                        "the board was not drawn")
+
+    def _read(self):
+        while True:
+            try:
+                chunk = os.read(self.master, 4096)
+            except OSError:
+                break
+            if not chunk:
+                break
+            with self.lock:
+                self.log += chunk
+
+    def finish(self):
+        if self.process and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        if self.xvfb and self.xvfb.poll() is None:
+            self.xvfb.terminate()
+            self.xvfb.wait()
+        if self.stderr:
+            self.stderr.close()
+
+    def exit_status(self):
+        try:
+            status = self.process.wait(WAIT)
+        except subprocess.TimeoutExpired:
+            raise Failure("the game did not end")
+        self.reader.join(WAIT)
+        return status
+
+    # --- waiting -------------------------------------------------------
+
+    def wait_until(self, condition, message, timeout=WAIT):
+        deadline = time.monotonic() + timeout
+        while True:
+            if condition():
+                return
+            check(self.process.poll() is None, message + " (the game ended)")
+            check(time.monotonic() < deadline, message)
+            time.sleep(0.02)
+
+    def wait_for_picture(self, problem, message, timeout=WAIT):
+        """Takes screenshots until problem(picture) finds nothing wrong (None)
+        and returns that picture; gives up with the last problem found."""
+        deadline = time.monotonic() + timeout
+        while True:
+            picture = self.screenshot()
+            found = problem(picture)
+            if found is None:
+                return picture
+            check(self.process.poll() is None, message + " (the game ended)")
+            check(time.monotonic() < deadline, "%s: %s" % (message, found))
+            time.sleep(0.02)
+
+    def output(self):
+        with self.lock:
+            return self.log.decode("latin-1")
+
+    def complete_lines(self):
+        text = self.output()
+        return mask_times(text[: text.rfind("\n") + 1])
+
+    def expect_log(self, expected, message):
+        """Waits until the complete lines of the log reach the expected text
+        (or part from it) and checks that they equal it."""
+        def reached_or_parted():
+            seen = self.complete_lines()
+            return len(seen) >= len(expected) or not expected.startswith(seen)
+        self.wait_until(reached_or_parted, message + ": the log stopped short")
+        seen = self.complete_lines()
+        check(seen == expected, "%s: the log differs\n%s" % (message, first_difference(expected, seen)))
+
+    # --- the X side ----------------------------------------------------
+
+    def x(self, *args):
+        return subprocess.run(list(args), env=self.env, check=True, stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL).stdout.decode()
+
+    def windows(self):
+        """The main window and its subwindow: [(id, name, width, height, x, y)],
+        x and y relative to the parent."""
+        tree = self.x("xwininfo", "-root", "-tree")
+        found = []
+        pattern = re.compile(r"^\s+(0x[0-9a-f]+) (\"[^\"]*\"|\(has no name\)).*?\s(\d+)x(\d+)"
+                             r"\+(-?\d+)\+(-?\d+)\s")
+        for line in tree.splitlines():
+            m = pattern.match(line)
+            if not m or "freeglut menu" in m.group(2):
+                continue
+            found.append((m.group(1), m.group(2).strip('"'), int(m.group(3)), int(m.group(4)),
+                          int(m.group(5)), int(m.group(6))))
+        return found
+
+    def visible_menus(self):
+        """Geometry (x, y, width, height) of every freeglut menu now shown."""
+        menus = []
+        for line in self.x("xwininfo", "-root", "-tree").splitlines():
+            if '"freeglut menu"' not in line:
+                continue
+            info = self.x("xwininfo", "-id", line.split()[0])
+            if "IsViewable" not in info:
+                continue
+            value = lambda key: int(re.search(key + r":\s+(-?\d+)", info).group(1))
+            menus.append((value("Absolute upper-left X"), value("Absolute upper-left Y"),
+                          value("Width"), value("Height")))
+        return menus
+
+    def screenshot(self):
+        ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env, check=True,
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
+        return Picture(ppm)
+
+    def click(self, x, y, button=1):
+        self.x("xdotool", "mousemove", str(x), str(y), "click", str(button))
+
+    def key(self, x, y, name):
+        # With no window manager the keyboard follows the pointer.
+        self.x("xdotool", "mousemove", str(x), str(y), "key", name)
+
+    def resize_main(self, width, height):
+        main = self.windows()[0][0]
+        self.x("xdotool", "windowsize", main, str(width), str(height))
+        margin_w, margin_h = WORLD_MARGINS
+        want = [(width, height), (max(1, width - margin_w), max(1, height - margin_h))]
+        self.wait_until(lambda: [(w[2], w[3]) for w in self.windows()] == want,
+                        "the windows did not take the size %dx%d" % (width, height))
+
+    # --- places on the screen -----------------------------------------
+
+    def main_pixel(self, x, y):
+        return MAIN_ORIGIN[0] + x, MAIN_ORIGIN[1] + y
+
+    def world_pixel(self, x, y):
+        return self.main_pixel(WORLD_OFFSET[0] + x, WORLD_OFFSET[1] + y)
+
+    def point_pixel(self, col, row, size=350):
+        """The centre of a lattice point on the screen for a square board of
+        the given pixel size: the middle pixel of its marker."""
+        cell = size // BOARD
+        return self.world_pixel(cell * col + cell // 2, cell * (BOARD - 1 - row) + cell // 2)
+
+    # --- menus ---------------------------------------------------------
+
+    def open_menu(self, x, y, button, entries):
+        self.click(x, y, button)
+        self.wait_until(lambda: len(self.visible_menus()) == 1, "no menu opened")
+        menu = self.visible_menus()[0]
+        check(menu[3] == entries * MENU_ENTRY_HEIGHT + 2 * MENU_BORDER,
+              "the menu is %d pixels high, not a menu of %d entries" % (menu[3], entries))
+        return menu
+
+    def choose(self, menu, entry):
+        left, top = menu[0], menu[1]
+        self.click(left + 20, top + MENU_BORDER + entry * MENU_ENTRY_HEIGHT + MENU_ENTRY_HEIGHT // 2)
+        self.wait_until(lambda: not self.visible_menus(), "the menu did not close")
+
+    def main_menu(self, entry, button=1):
+        """Opens the main menu in the panel and clicks one of its entries:
+        0 title, 1 blank, 2 "Nova hra", 3 "Konec"."""
+        self.choose(self.open_menu(*self.main_pixel(100, 350), button, 4), entry)
+
+    def world_menu(self, entry):
+        """Opens the board's menu with the middle button and clicks an entry:
+        0 title, 1 blank, 2 to 4 "volba - a" to "volba - c"."""
+        self.choose(self.open_menu(*self.world_pixel(300, 300), 2, 5), entry)
+
+
+def run(test, binary, *args):
+    """Runs test(game, *args) on a fresh game and reports like a test program."""
+    game = Game()
+    try:
+        game.start(binary)
+        test(game, *args)
+    except Failure as failure:
+        print("FAIL:", failure)
+        return 1
+    finally:
+        game.finish()
+    print("PASS")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit("a helper module: run one of the tests beside it")
