@@ -9,8 +9,8 @@ namespace {
 
 int evaluation() { return game.playerCount + game.computerTally; }
 
-int leafValue(const SearchContext& context) {
-    return evaluation() - (context.maxPly == 4 ? 1 : 0);
+int leafValue(const SearchContext& context, int evaluation) {
+    return evaluation - (context.maxPly == 4 ? 1 : 0);
 }
 
 bool playerToMove(int ply) { return ply % 2 == 1; }
@@ -30,62 +30,138 @@ StonePlay playTrial(int ply, int cell, ChainMap& chains) {
     return play;
 }
 
-}  // namespace
+// The sets of the position after a trial: the stone added, or read afresh
+// when a capture changed more.
+BoardSets afterTrial(const BoardSets& sets, int side, int cell, const StonePlay& trial) {
+    if (trial.journal.count != 0) return BoardSets::read();
+    BoardSets next = sets;
+    (side == SIDE_PLAYER ? next.player : next.computer).add(cell);
+    next.empty = next.empty & ~PointSet::single(cell);
+    return next;
+}
 
-int searchMove(int ply, SearchContext& context, int& score, int alpha, int beta) {
-    const bool maximising = playerToMove(ply);
-    if (ply >= context.maxPly) {
-        score = leafValue(context);
-        return 0;
-    }
-    const int side = maximising ? SIDE_PLAYER : SIDE_COMPUTER;
-    const BoardSets sets = BoardSets::read();
-    CellQueue candidates = candidatesAround(sets.of(side), sets.empty);
-    if (candidates.count == 0) {
-        score = evaluation() - (maximising ? 0 : 1);
-        return 0;
-    }
+int searchNode(int ply, SearchContext& context, int& score, int alpha, int beta,
+               const BoardSets& sets);
 
+// A node without candidates is worth the counters, one less when the
+// computer is to move.
+int valueWithoutCandidates(bool maximising) { return evaluation() - (maximising ? 0 : 1); }
+
+// The pruning rule: true when the loop stops after a child of `value`.  A
+// maximising node tests alpha and narrows beta; a minimising node the reverse.
+bool prune(bool maximising, int value, int& alpha, int& beta) {
+    if (maximising) {
+        if (value < alpha) return true;
+        if (value < beta) beta = value;
+    } else {
+        if (value > beta) return true;
+        if (value > alpha) alpha = value;
+    }
+    return false;
+}
+
+struct Best {
+    int value;
+    int cell = 0;
+
+    explicit Best(bool maximising) : value(maximising ? -SEARCH_INFINITY : SEARCH_INFINITY) {}
+    // Equal values keep the earlier candidate.
+    void offer(bool maximising, int childValue, int childCell) {
+        if (maximising ? childValue > value : childValue < value) {
+            value = childValue;
+            cell = childCell;
+        }
+    }
+};
+
+// Plays the trial at `cell`, searches below it and takes it back; returns the
+// child's value.
+int tryCandidate(int ply, int cell, SearchContext& context, int alpha, int beta,
+                 const BoardSets& sets, ChainMap& chains) {
+    const int side = playerToMove(ply) ? SIDE_PLAYER : SIDE_COMPUTER;
     const int savedPlayerCount = game.playerCount;
     const int savedComputerTally = game.computerTally;
+    StonePlay trial = playTrial(ply, cell, chains);
+    int value = 0;
+    searchNode(ply + 1, context, value, alpha, beta, afterTrial(sets, side, cell, trial));
+    undoCapture(trial.journal);
+    game.board.at(cell) = 0;
+    game.playerCount = savedPlayerCount;
+    game.computerTally = savedComputerTally;
+    return value;
+}
+
+// A node whose children are leaves, searched without playing most of them.
+// A leaf is worth the counters as its trial left them, and a stone that
+// closes no loop changes them by its own count alone, so every such child is
+// worth the same.  The first of them is offered like any child; the later
+// ones can neither beat it (ties keep the earlier) nor stop the loop (the
+// bound the node tests does not move), so only the stones that close loops
+// are still played.  Same candidates, same order, same value and cell.
+int searchAboveLeaves(int ply, SearchContext& context, int& score, int alpha, int beta,
+                      const BoardSets& sets) {
+    const bool maximising = playerToMove(ply);
+    const int side = maximising ? SIDE_PLAYER : SIDE_COMPUTER;
+    PointSet candidates = sets.of(side).grown() & sets.empty;
+    if (candidates.empty()) {
+        score = valueWithoutCandidates(maximising);
+        return 0;
+    }
     ChainMap chains(sets.of(side));
-    // A child that is a leaf is worth the counters as its trial leaves them.
-    // A stone that closes no loop only adds its own count, so its value is
-    // known without playing it.
-    const bool childrenAreLeaves = ply + 1 >= context.maxPly;
-    const int plainStone = maximising ? 1 : -1;
-    int bestValue = maximising ? -SEARCH_INFINITY : SEARCH_INFINITY;
-    int bestCell = 0;
+    const int plainValue = leafValue(context, evaluation() + (maximising ? 1 : -1));
+    Best best(maximising);
+    bool plainOffered = false;
+    while (!candidates.empty()) {
+        const int cell = candidates.lowest();
+        candidates.removeLowest();
+        const bool loop = chains.closesLoopAt(cell);
+        if (!loop && plainOffered) continue;
+        const int value =
+            loop ? tryCandidate(ply, cell, context, alpha, beta, sets, chains) : plainValue;
+        best.offer(maximising, value, cell);
+        if (prune(maximising, value, alpha, beta)) break;
+        if (!loop) {
+            plainOffered = true;
+            candidates = candidates & chains.twoSeeded;
+        }
+    }
+    score = best.value;
+    return best.cell;
+}
+
+// One node of the search; `sets` are the board's sets as they are now.
+int searchNode(int ply, SearchContext& context, int& score, int alpha, int beta,
+               const BoardSets& sets) {
+    if (ply >= context.maxPly) {
+        score = leafValue(context, evaluation());
+        return 0;
+    }
+    // The trace belongs to the attack root's own loop.
+    if (ply + 1 >= context.maxPly && ply != 0) {
+        return searchAboveLeaves(ply, context, score, alpha, beta, sets);
+    }
+    const bool maximising = playerToMove(ply);
+    const int side = maximising ? SIDE_PLAYER : SIDE_COMPUTER;
+    CellQueue candidates = candidatesAround(sets.of(side), sets.empty);
+    if (candidates.count == 0) {
+        score = valueWithoutCandidates(maximising);
+        return 0;
+    }
+    ChainMap chains(sets.of(side));
+    Best best(maximising);
     for (int i = 0; i < candidates.count; ++i) {
         const int cell = candidates.itemAt(i);
         if (cell == 6 && ply == 0) console << "." << endLine;
-
-        int value = 0;
-        if (childrenAreLeaves && !chains.closesLoopAt(cell)) {
-            game.playerCount += plainStone;  // only the leaf reads it
-            value = leafValue(context);
-            game.playerCount = savedPlayerCount;
-        } else {
-            StonePlay trial = playTrial(ply, cell, chains);
-            searchMove(ply + 1, context, value, alpha, beta);
-            undoCapture(trial.journal);
-            game.board.at(cell) = 0;
-            game.playerCount = savedPlayerCount;
-            game.computerTally = savedComputerTally;
-        }
-        if (maximising ? value > bestValue : value < bestValue) {
-            bestValue = value;
-            bestCell = cell;
-        }
-
-        if (maximising) {
-            if (value < alpha) break;
-            if (value < beta) beta = value;
-        } else {
-            if (value > beta) break;
-            if (value > alpha) alpha = value;
-        }
+        const int value = tryCandidate(ply, cell, context, alpha, beta, sets, chains);
+        best.offer(maximising, value, cell);
+        if (prune(maximising, value, alpha, beta)) break;
     }
-    score = bestValue;
-    return bestCell;
+    score = best.value;
+    return best.cell;
+}
+
+}  // namespace
+
+int searchMove(int ply, SearchContext& context, int& score, int alpha, int beta) {
+    return searchNode(ply, context, score, alpha, beta, BoardSets::read());
 }

@@ -30,6 +30,14 @@ PointSet PointSet::grown() const {
     return {(row | (row << BOARD_SIZE) | (row >> BOARD_SIZE)) & ALL_POINTS};
 }
 
+PointSet PointSet::neighbouring(int dc, int dr) const {
+    const int offset = dc + dr * BOARD_SIZE;
+    Bits moved = offset >= 0 ? bits >> offset : bits << -offset;
+    if (dc > 0) moved &= NOT_RIGHT_COLUMN;
+    if (dc < 0) moved &= NOT_LEFT_COLUMN;
+    return {moved & ALL_POINTS};
+}
+
 PointSet PointSet::connectedIn(PointSet within) const {
     PointSet reached = *this & within;
     while (true) {

@@ -25,6 +25,10 @@ struct PointSet {
     // The set and every point 8-adjacent to it.
     PointSet grown() const;
 
+    // The points whose neighbour at column offset dc and row offset dr (each
+    // -1, 0 or +1) lies in the set.
+    PointSet neighbouring(int dc, int dr) const;
+
     // The points of `within` 8-connected to the set through `within`.
     PointSet connectedIn(PointSet within) const;
 

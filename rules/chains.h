@@ -14,11 +14,12 @@
 struct ChainMap {
     static constexpr int MAX_CHAINS = BOARD_POINTS / 2 + 1;
 
-    PointSet stones;  // the side's stones; the asked point must be empty
+    PointSet stones;      // the side's stones; the asked point must be empty
+    PointSet twoSeeded;   // the points that a stone would give two seeds or more
     PointSet chains[MAX_CHAINS];
     int chainCount = 0;
 
-    explicit ChainMap(PointSet sideStones) : stones(sideStones) {}
+    explicit ChainMap(PointSet sideStones);
 
     // Whether a stone on the empty point `cell` closes a loop of these stones.
     bool closesLoopAt(int cell);

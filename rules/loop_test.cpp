@@ -24,11 +24,10 @@ unsigned ownNeighbours(PointSet sideStones, int cell) {
     // neighbouring rows.
     const int col = cell % BOARD_SIZE;
     const unsigned inside = col == 0 ? 6u : col == BOARD_SIZE - 1 ? 3u : 7u;
+    // Spreads a row's bits (west to east) to the scan positions of row 0.
+    static constexpr unsigned char spread[8] = {0, 1, 8, 9, 64, 65, 72, 73};
     unsigned own = 0;
-    for (int dr = 0; dr < 3; ++dr) {
-        const unsigned row = rows[dr] & inside;
-        for (int dc = 0; dc < 3; ++dc) own |= ((row >> dc) & 1u) << (3 * dc + dr);
-    }
+    for (int dr = 0; dr < 3; ++dr) own |= static_cast<unsigned>(spread[rows[dr] & inside]) << dr;
     return own;
 }
 
