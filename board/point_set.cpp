@@ -18,12 +18,6 @@ constexpr Bits NOT_RIGHT_COLUMN = ALL_POINTS & ~columnMask(BOARD_SIZE - 1);
 
 PointSet PointSet::all() { return {ALL_POINTS}; }
 
-int PointSet::lowest() const {
-    const auto low = static_cast<unsigned long long>(bits);
-    if (low != 0) return __builtin_ctzll(low);
-    return 64 + __builtin_ctzll(static_cast<unsigned long long>(bits >> 64));
-}
-
 PointSet PointSet::grown() const {
     // Spread east and west within each row, then north and south.
     const Bits row = bits | ((bits << 1) & NOT_LEFT_COLUMN) | ((bits >> 1) & NOT_RIGHT_COLUMN);

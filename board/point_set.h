@@ -18,7 +18,12 @@ struct PointSet {
 
     bool has(int cell) const { return (bits >> cell) & 1; }
     bool empty() const { return bits == 0; }
-    int lowest() const;  // the lowest point; the set must not be empty
+    // The lowest point; the set must not be empty.
+    int lowest() const {
+        const auto low = static_cast<unsigned long long>(bits);
+        if (low != 0) return __builtin_ctzll(low);
+        return 64 + __builtin_ctzll(static_cast<unsigned long long>(bits >> 64));
+    }
     void add(int cell) { bits |= Bits{1} << cell; }
     void removeLowest() { bits &= bits - 1; }
 

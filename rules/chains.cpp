@@ -21,23 +21,27 @@ ChainMap::ChainMap(PointSet sideStones) : stones(sideStones) {
     }
 }
 
-const PointSet& ChainMap::chainOf(int cell) {
-    for (int i = 0; i < chainCount; ++i) {
-        if (chains[i].has(cell)) return chains[i];
+int ChainMap::chainOf(int stone) {
+    if (!found.has(stone)) {
+        PointSet chain = PointSet::single(stone).connectedIn(stones);
+        found = found | chain;
+        for (; !chain.empty(); chain.removeLowest()) chainOfStone[chain.lowest()] = chainCount;
+        ++chainCount;
     }
-    chains[chainCount] = PointSet::single(cell).connectedIn(stones);
-    return chains[chainCount++];
+    return chainOfStone[stone];
 }
 
 bool ChainMap::closesLoopAt(int cell) {
     if (!twoSeeded.has(cell)) return false;
     unsigned seeds = loopSeeds(stones, cell);
-    while (seeds != 0) {
-        const PointSet& chain = chainOf(seedCell(cell, __builtin_ctz(seeds)));
-        seeds &= seeds - 1;
-        for (unsigned rest = seeds; rest != 0; rest &= rest - 1) {
-            if (chain.has(seedCell(cell, __builtin_ctz(rest)))) return true;
+    int chains[9];
+    int seen = 0;
+    for (; seeds != 0; seeds &= seeds - 1) {
+        const int chain = chainOf(seedCell(cell, __builtin_ctz(seeds)));
+        for (int i = 0; i < seen; ++i) {
+            if (chains[i] == chain) return true;
         }
+        chains[seen++] = chain;
     }
     return false;
 }

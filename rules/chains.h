@@ -12,12 +12,11 @@
 #include "board/point_set.h"
 
 struct ChainMap {
-    static constexpr int MAX_CHAINS = BOARD_POINTS / 2 + 1;
-
-    PointSet stones;      // the side's stones; the asked point must be empty
-    PointSet twoSeeded;   // the points that a stone would give two seeds or more
-    PointSet chains[MAX_CHAINS];
+    PointSet stones;     // the side's stones; the asked point must be empty
+    PointSet twoSeeded;  // the points that a stone would give two seeds or more
+    PointSet found;      // the stones whose chain is known
     int chainCount = 0;
+    signed char chainOfStone[BOARD_POINTS];  // valid where `found` has the stone
 
     explicit ChainMap(PointSet sideStones);
 
@@ -25,5 +24,5 @@ struct ChainMap {
     bool closesLoopAt(int cell);
 
    private:
-    const PointSet& chainOf(int cell);
+    int chainOf(int stone);
 };
