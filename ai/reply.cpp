@@ -10,12 +10,17 @@
 namespace {
 
 void writeCounters() {
-    console << "RED : " << game.playerCount << " , " << "BLUE : " << game.computerTally << endLine;
+    console << "RED : " << game.playerCount << " , "
+            << "BLUE : " << game.computerTally << endLine;
 }
 
-void writeGameOver() { console << "" << endLine << "The game is over....." << endLine; }
+void writeGameOver() {
+    console << "" << endLine << "The game is over....." << endLine;
+}
 
-bool isEmpty(int cell) { return game.board.at(cell) == 0; }
+bool isEmpty(int cell) {
+    return game.board.at(cell) == 0;
+}
 
 // The chosen point if it is empty, else the other search's point if that is,
 // else the lowest empty point.
@@ -35,6 +40,11 @@ long long nowMilliseconds() {
 
 }  // namespace
 
+bool shouldDefend(int defendScore, int attackScore, bool openingDefence) {
+    const int attackMagnitude = attackScore < 0 ? -attackScore : attackScore;
+    return attackMagnitude + 1 < defendScore || openingDefence;
+}
+
 int computerReply() {
     console << "Premyslim.... ";
     SearchContext context;
@@ -49,13 +59,12 @@ int computerReply() {
     writeCounters();
     console << "defend : " << defendScore << "    attack : " << attackScore << endLine;
 
-    const bool defend = (attackScore < 0 ? -attackScore : attackScore) + 1 < defendScore ||
-                        game.openingDefence;
+    const bool defend = shouldDefend(defendScore, attackScore, game.openingDefence);
     console << (defend ? "Branim se" : "Utocim") << endLine;
     game.openingDefence = false;
 
-    const int cell = defend ? playablePoint(defendCell, attackCell)
-                            : playablePoint(attackCell, defendCell);
+    const int cell =
+        defend ? playablePoint(defendCell, attackCell) : playablePoint(attackCell, defendCell);
     console << "Tah pocitace je " << cell << endLine;
 
     StonePlay play = playStone(SIDE_COMPUTER, cell, -1);

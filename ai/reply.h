@@ -22,6 +22,10 @@
 // lowest empty point.
 #pragma once
 
+// The decision: defend when the player's best point is worth more than the
+// computer's own by more than one, or when the reply is the game's first.
+bool shouldDefend(int defendScore, int attackScore, bool openingDefence);
+
 // Searches, decides, logs and plays the computer's stone with its capture;
 // returns the cell it played.  There must be an empty point.  The stone itself
 // is not counted in computerTally: the computer's turn does that.

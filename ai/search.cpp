@@ -7,13 +7,17 @@
 
 namespace {
 
-int evaluation() { return game.playerCount + game.computerTally; }
+int evaluation() {
+    return game.playerCount + game.computerTally;
+}
 
 int leafValue(const SearchContext& context, int evaluation) {
     return evaluation - (context.maxPly == 4 ? 1 : 0);
 }
 
-bool playerToMove(int ply) { return ply % 2 == 1; }
+bool playerToMove(int ply) {
+    return ply % 2 == 1;
+}
 
 // Plays the trial stone of `ply` at `cell` with its stone count, capture and
 // loop bonus.
@@ -45,7 +49,9 @@ int searchNode(int ply, SearchContext& context, int& score, int alpha, int beta,
 
 // A node without candidates is worth the counters, one less when the
 // computer is to move.
-int valueWithoutCandidates(bool maximising) { return evaluation() - (maximising ? 0 : 1); }
+int valueWithoutCandidates(bool maximising) {
+    return evaluation() - (maximising ? 0 : 1);
+}
 
 // The pruning rule: true when the loop stops after a child of `value`.  A
 // maximising node tests alpha and narrows beta; a minimising node the reverse.

@@ -23,12 +23,14 @@ std::vector<ScriptEvent> loadFixture(const std::string& name) {
 
 void playAll(const std::vector<ScriptEvent>& events) {
     newGame();
-    for (const ScriptEvent& event : events) playEvent(event);
+    for (const ScriptEvent& event : events)
+        playEvent(event);
 }
 
 void gameBenchmark(benchmark::State& state, const std::vector<ScriptEvent>& events) {
     console.redirect(ConsoleTarget::DISCARD);
-    for (auto _ : state) playAll(events);
+    for (auto _ : state)
+        playAll(events);
     console.redirect(ConsoleTarget::STANDARD_OUTPUT);
 }
 

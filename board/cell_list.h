@@ -104,7 +104,8 @@ struct CellList {
     }
 
     void clear() {
-        while (count != 0) removeFirst();
+        while (count != 0)
+            removeFirst();
     }
 
    private:

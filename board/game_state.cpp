@@ -5,7 +5,8 @@ GameState game;
 void newGame() {
     game.gameOver = false;
     Grid& board = game.board;
-    for (int i = 0; i < board.colCount() * board.rowCount(); ++i) board.at(i) = 0;
+    for (int i = 0; i < board.colCount() * board.rowCount(); ++i)
+        board.at(i) = 0;
     game.playerCount = 0;
     game.computerTally = 0;
     game.lastPlayerCol = 0;

@@ -4,8 +4,12 @@
 
 namespace {
 
-int playerPoints() { return game.playerCount; }
-int computerPoints() { return game.computerTally < 0 ? -game.computerTally : game.computerTally; }
+int playerPoints() {
+    return game.playerCount;
+}
+int computerPoints() {
+    return game.computerTally < 0 ? -game.computerTally : game.computerTally;
+}
 
 }  // namespace
 

@@ -6,7 +6,8 @@ using Bits = PointSet::Bits;
 
 constexpr Bits columnMask(int col) {
     Bits mask = 0;
-    for (int r = 0; r < BOARD_SIZE; ++r) mask |= Bits{1} << (col + r * BOARD_SIZE);
+    for (int r = 0; r < BOARD_SIZE; ++r)
+        mask |= Bits{1} << (col + r * BOARD_SIZE);
     return mask;
 }
 
@@ -16,7 +17,9 @@ constexpr Bits NOT_RIGHT_COLUMN = ALL_POINTS & ~columnMask(BOARD_SIZE - 1);
 
 }  // namespace
 
-PointSet PointSet::all() { return {ALL_POINTS}; }
+PointSet PointSet::all() {
+    return {ALL_POINTS};
+}
 
 PointSet PointSet::grown() const {
     // Spread east and west within each row, then north and south.

@@ -62,10 +62,14 @@ CaptureJournal captureEnclosed(int side, const Grid& markGrid) {
     CaptureJournal journal;
     Grid floodGrid(BOARD_SIZE, BOARD_SIZE);
     const int last = BOARD_SIZE - 1;
-    for (int c = 0; c <= last; ++c) floodFromBorder(floodGrid, markGrid, c);
-    for (int r = 0; r <= last; ++r) floodFromBorder(floodGrid, markGrid, r * BOARD_SIZE);
-    for (int r = 0; r <= last; ++r) floodFromBorder(floodGrid, markGrid, last + r * BOARD_SIZE);
-    for (int c = 0; c <= last; ++c) floodFromBorder(floodGrid, markGrid, c + last * BOARD_SIZE);
+    for (int c = 0; c <= last; ++c)
+        floodFromBorder(floodGrid, markGrid, c);
+    for (int r = 0; r <= last; ++r)
+        floodFromBorder(floodGrid, markGrid, r * BOARD_SIZE);
+    for (int r = 0; r <= last; ++r)
+        floodFromBorder(floodGrid, markGrid, last + r * BOARD_SIZE);
+    for (int c = 0; c <= last; ++c)
+        floodFromBorder(floodGrid, markGrid, c + last * BOARD_SIZE);
 
     Grid& board = game.board;
     for (int i = 0; i < BOARD_POINTS; ++i) {

@@ -7,12 +7,12 @@ ChainMap::ChainMap(PointSet sideStones) : stones(sideStones) {
     auto own = [sideStones](int dc, int dr) { return sideStones.neighbouring(dc, dr); };
     const PointSet w = own(-1, 0), e = own(1, 0), s = own(0, -1), n = own(0, 1);
     const PointSet seeds[] = {
-        own(-1, -1) | w | s,         // SW, else W, else S
-        n & ~w & ~e,                 // N
-        e & ~s & ~n,                 // E
-        own(1, 1) & ~n & ~e,         // NE
-        own(-1, 1) & ~w & ~n,        // NW
-        own(1, -1) & ~s & ~e,        // SE
+        own(-1, -1) | w | s,   // SW, else W, else S
+        n & ~w & ~e,           // N
+        e & ~s & ~n,           // E
+        own(1, 1) & ~n & ~e,   // NE
+        own(-1, 1) & ~w & ~n,  // NW
+        own(1, -1) & ~s & ~e,  // SE
     };
     PointSet once;
     for (const PointSet& seed : seeds) {
@@ -25,7 +25,8 @@ int ChainMap::chainOf(int stone) {
     if (!found.has(stone)) {
         PointSet chain = PointSet::single(stone).connectedIn(stones);
         found = found | chain;
-        for (; !chain.empty(); chain.removeLowest()) chainOfStone[chain.lowest()] = chainCount;
+        for (; !chain.empty(); chain.removeLowest())
+            chainOfStone[chain.lowest()] = chainCount;
         ++chainCount;
     }
     return chainOfStone[stone];

@@ -9,8 +9,12 @@ namespace {
 
 enum ScanPosition { SW = 0, W = 1, NW = 2, S = 3, SELF = 4, N = 5, SE = 6, E = 7, NE = 8 };
 
-int columnOffset(int k) { return k / 3 - 1; }
-int rowOffset(int k) { return k % 3 - 1; }
+int columnOffset(int k) {
+    return k / 3 - 1;
+}
+int rowOffset(int k) {
+    return k % 3 - 1;
+}
 
 // The side's stones around `cell`, one bit per scan position.
 unsigned ownNeighbours(PointSet sideStones, int cell) {
@@ -27,7 +31,8 @@ unsigned ownNeighbours(PointSet sideStones, int cell) {
     // Spreads a row's bits (west to east) to the scan positions of row 0.
     static constexpr unsigned char spread[8] = {0, 1, 8, 9, 64, 65, 72, 73};
     unsigned own = 0;
-    for (int dr = 0; dr < 3; ++dr) own |= static_cast<unsigned>(spread[rows[dr] & inside]) << dr;
+    for (int dr = 0; dr < 3; ++dr)
+        own |= static_cast<unsigned>(spread[rows[dr] & inside]) << dr;
     return own;
 }
 
@@ -107,7 +112,8 @@ bool walkChains(int side, Grid& markGrid, CellQueue& queue) {
 unsigned loopSeeds(PointSet sideStones, int cell) {
     static const auto seedTable = [] {
         std::array<unsigned short, 512> table{};
-        for (unsigned own = 0; own < 512; ++own) table[own] = seedsOf(own & ~(1u << SELF));
+        for (unsigned own = 0; own < 512; ++own)
+            table[own] = seedsOf(own & ~(1u << SELF));
         return table;
     }();
     return seedTable[ownNeighbours(sideStones, cell)];

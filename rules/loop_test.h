@@ -34,7 +34,9 @@ bool closesLoop(int side, int cell, Grid& markGrid);
 unsigned loopSeeds(PointSet sideStones, int cell);
 
 // The point at scan position k around `cell`.
-inline int seedCell(int cell, int k) { return cell + (k / 3 - 1) + (k % 3 - 1) * 10; }
+inline int seedCell(int cell, int k) {
+    return cell + (k / 3 - 1) + (k % 3 - 1) * 10;
+}
 
 // True when a cell value belongs to `side`.
 inline bool ownedBy(int side, int value) {

@@ -40,7 +40,8 @@ std::string replayScript(const std::vector<ScriptEvent>& events) {
     const ConsoleTarget before = console.target;
     console.redirect(ConsoleTarget::CAPTURE);
     newGame();
-    for (const ScriptEvent& event : events) playEvent(event);
+    for (const ScriptEvent& event : events)
+        playEvent(event);
     std::string log = console.captured;
     console.redirect(before);
     return maskTimes(log);
@@ -58,7 +59,8 @@ std::string maskTimes(const std::string& log) {
         line = log.substr(pos, stop - pos);
         if (line.compare(0, prefix.size(), prefix) == 0) {
             size_t digits = prefix.size();
-            while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') ++digits;
+            while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9')
+                ++digits;
             if (digits > prefix.size()) line = prefix + "X" + line.substr(digits);
         }
         out += line;

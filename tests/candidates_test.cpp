@@ -1,0 +1,76 @@
+#include "ai/candidates.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "tests/support/plain_search.h"
+#include "tests/support/positions.h"
+
+namespace {
+
+std::vector<int> cellsOf(const CellQueue& queue) {
+    std::vector<int> cells;
+    for (int i = 0; i < queue.count; ++i)
+        cells.push_back(queue.itemAt(i));
+    return cells;
+}
+
+using Cells = std::vector<int>;
+
+struct CandidateCase {
+    const char* name;
+    std::vector<std::pair<int, int>> playerStones;
+    Cells playerCandidates;
+    Cells computerCandidates;
+};
+
+TEST(Candidates, KnownPositions) {
+    const CandidateCase cases[] = {
+        {"empty board", {}, {}, {}},
+        {"one stone", {{4, 4}}, {33, 34, 35, 43, 45, 53, 54, 55}, {}},
+        {"corner", {{0, 0}}, {1, 10, 11}, {}},
+        {"right edge does not wrap", {{9, 0}}, {8, 18, 19}, {}},
+        {"left edge does not wrap", {{0, 5}}, {40, 41, 51, 60, 61}, {}},
+    };
+    for (const CandidateCase& c : cases) {
+        resetGame();
+        for (auto [col, row] : c.playerStones)
+            game.board.at(col + row * BOARD_SIZE) = 1;
+        EXPECT_EQ(cellsOf(candidatePoints(SIDE_PLAYER)), c.playerCandidates) << c.name;
+        EXPECT_EQ(cellsOf(candidatePoints(SIDE_COMPUTER)), c.computerCandidates) << c.name;
+    }
+}
+
+TEST(Candidates, CapturedPointsAndTrialStonesCountAlike) {
+    resetGame();
+    game.board.at(44) = -3;
+    EXPECT_EQ(cellsOf(candidatePoints(SIDE_COMPUTER)), (Cells{33, 34, 35, 43, 45, 53, 54, 55}));
+}
+
+TEST(Candidates, FullBoardAndUnknownSidesGiveNone) {
+    resetGame();
+    for (int i = 0; i < BOARD_POINTS; ++i)
+        game.board.at(i) = i % 3 == 0 ? -1 : 1;
+    EXPECT_EQ(candidatePoints(SIDE_PLAYER).count, 0);
+    EXPECT_EQ(candidatePoints(SIDE_COMPUTER).count, 0);
+    resetGame();
+    game.board.at(44) = 1;
+    game.board.at(47) = -1;
+    EXPECT_EQ(candidatePoints(2).count, 0);
+    EXPECT_EQ(candidatePoints(-1).count, 0);
+}
+
+TEST(Candidates, MatchEveryBlockLookedAtOnRandomPositions) {
+    std::mt19937 random(99);
+    for (int round = 0; round < 500; ++round) {
+        randomBoard(random, (round % 10) / 10.0);
+        for (int side : {SIDE_PLAYER, SIDE_COMPUTER}) {
+            ASSERT_EQ(cellsOf(candidatePoints(side)), cellsOf(plainCandidates(side)))
+                << "round " << round << " side " << side;
+        }
+    }
+}
+
+}  // namespace

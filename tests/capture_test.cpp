@@ -1,0 +1,173 @@
+#include "rules/capture.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "board/game_state.h"
+#include "rules/move.h"
+#include "tests/support/positions.h"
+
+namespace {
+
+int at(int col, int row) {
+    return col + row * BOARD_SIZE;
+}
+
+std::vector<CaptureEntry> entries(const CaptureJournal& journal) {
+    std::vector<CaptureEntry> all;
+    for (int i = 0; i < journal.count; ++i)
+        all.push_back(journal.itemAt(i));
+    return all;
+}
+
+using Entries = std::vector<CaptureEntry>;
+
+class Capture : public testing::Test {
+   protected:
+    void SetUp() override { resetGame(); }
+};
+
+TEST_F(Capture, PlayerDiamondTakesTheEmptyMiddle) {
+    placeStones({{4, 5}, {6, 5}, {5, 6}}, 1);
+    StonePlay play = playStone(SIDE_PLAYER, at(5, 4), 1);
+    EXPECT_TRUE(play.closedLoop);
+    EXPECT_EQ(entries(play.journal), (Entries{{55, 0}}));
+    EXPECT_EQ(game.playerCount, 11);
+    EXPECT_EQ(game.computerTally, 0);
+    EXPECT_EQ(game.board.at(55), 1);
+    EXPECT_EQ(game.board.at(45), 1);
+}
+
+TEST_F(Capture, ComputerDiamondTakesThePlayersStone) {
+    placeStones({{4, 5}, {6, 5}, {5, 6}}, -1);
+    placeStones({{5, 5}}, 1);
+    StonePlay play = playStone(SIDE_COMPUTER, at(5, 4), -1);
+    EXPECT_EQ(entries(play.journal), (Entries{{55, 1}}));
+    EXPECT_EQ(game.playerCount, -1);
+    EXPECT_EQ(game.computerTally, -21);
+    EXPECT_EQ(game.board.at(55), -1);
+}
+
+TEST_F(Capture, LoopAgainstTheEdgeTakesOnlyTheInside) {
+    placeStones({{0, 1}, {1, 2}, {2, 1}}, 1);
+    StonePlay play = playStone(SIDE_PLAYER, at(1, 0), 1);
+    EXPECT_EQ(entries(play.journal), (Entries{{11, 0}}));
+}
+
+TEST_F(Capture, AWallNoReachedPointTouchesIsTakenWithoutWeight) {
+    placeStones({{1, 2}, {2, 3}, {3, 2}, {4, 2}, {3, 3}, {3, 1}}, 1);
+    StonePlay play = playStone(SIDE_PLAYER, at(2, 1), 1);
+    EXPECT_EQ(entries(play.journal), (Entries{{22, 0}, {23, 1}}));
+    EXPECT_EQ(game.board.at(23), 1);
+    EXPECT_EQ(game.playerCount, 11);
+}
+
+TEST_F(Capture, TheNewStoneIsJournaledWhenNoReachedPointTouchesIt) {
+    placeStones({{4, 4}, {4, 5}, {4, 6}, {5, 7}, {6, 6}, {6, 5}, {6, 4}, {5, 3}}, 1);
+    StonePlay play = playStone(SIDE_PLAYER, at(5, 5), 2);
+    EXPECT_EQ(entries(play.journal), (Entries{{45, 0}, {55, 2}, {65, 0}}));
+    EXPECT_EQ(game.board.at(55), 1);
+    EXPECT_EQ(game.playerCount, 22);
+}
+
+TEST_F(Capture, EverythingInsideIsTakenByItsOwnWeight) {
+    // A ring around (4,4) of the computer's, two empty points and (5,5) of the
+    // player's own, closed at (3,4).
+    placeStones({{3, 5}, {4, 6}, {5, 6}, {6, 5}, {6, 4}, {5, 3}, {4, 3}, {5, 5}}, 1);
+    placeStones({{4, 4}}, -1);
+    StonePlay play = playStone(SIDE_PLAYER, at(3, 4), 1);
+    EXPECT_EQ(entries(play.journal), (Entries{{44, -1}, {45, 0}, {54, 0}, {55, 1}}));
+    EXPECT_EQ(game.playerCount, 21 + 11 + 11);
+    EXPECT_EQ(game.computerTally, 1);
+    for (int cell : {44, 45, 54, 55})
+        EXPECT_EQ(game.board.at(cell), 1) << cell;
+}
+
+TEST_F(Capture, MarkGridsThatEncloseNothing) {
+    game.board.at(37) = -1;
+    Grid noWalls(BOARD_SIZE, BOARD_SIZE);
+    EXPECT_EQ(captureEnclosed(SIDE_PLAYER, noWalls).count, 0);
+
+    Grid wholeRow(BOARD_SIZE, BOARD_SIZE);
+    for (int c = 0; c < BOARD_SIZE; ++c)
+        wholeRow.at(at(c, 5)) = 10 + c;
+    EXPECT_EQ(captureEnclosed(SIDE_COMPUTER, wholeRow).count, 0);
+    EXPECT_EQ(game.board.at(37), -1);
+    EXPECT_EQ(game.playerCount, 0);
+    EXPECT_EQ(game.computerTally, 0);
+}
+
+TEST(Flood, BorderWallsAreMarkedAndNotExpanded) {
+    Grid marks(BOARD_SIZE, BOARD_SIZE);
+    Grid flood(BOARD_SIZE, BOARD_SIZE);
+    marks.at(1) = 20;
+    marks.at(10) = 20;
+    floodFromBorder(flood, marks, 1);
+    EXPECT_EQ(flood.at(1), FLOOD_WALL);
+    EXPECT_EQ(flood.at(0), FLOOD_OPEN);
+    floodFromBorder(flood, marks, 0);
+    EXPECT_EQ(flood.at(0), FLOOD_REACHED);
+    EXPECT_EQ(flood.at(11), FLOOD_OPEN);  // cut off by the diagonal of walls 1 and 10
+    floodFromBorder(flood, marks, 2);
+    EXPECT_EQ(flood.at(11), FLOOD_REACHED);
+}
+
+// The weights of one journaled point, as (playerCount, computerTally).
+std::pair<int, int> weightOf(int side, int before) {
+    if (side == SIDE_PLAYER)
+        return before < 0 ? std::pair{21, 1} : before == 0 ? std::pair{11, 0} : std::pair{0, 0};
+    return before > 0 ? std::pair{-1, -21} : before == 0 ? std::pair{0, -11} : std::pair{0, 0};
+}
+
+TEST(MoveProtocol, JournalWrittenBackRestoresTheBoardOnRandomPositions) {
+    std::mt19937 random(7);
+    int captures = 0;
+    for (int round = 0; round < 3000; ++round) {
+        randomBoard(random, 0.3 + 0.6 * (round % 7) / 7.0);
+        std::vector<int> empty;
+        for (int i = 0; i < BOARD_POINTS; ++i) {
+            if (game.board.at(i) == 0) empty.push_back(i);
+        }
+        if (empty.empty()) continue;
+        const int cell = empty[random() % empty.size()];
+        const int side = static_cast<int>(random() % 2);
+        const int magnitude = 1 + static_cast<int>(random() % 5);
+        const int value = side == SIDE_PLAYER ? magnitude : -magnitude;
+
+        const BoardCopy before = BoardCopy::take();
+        StonePlay play = playStone(side, cell, value);
+        std::pair<int, int> expected{before.playerCount, before.computerTally};
+        int previous = -1;
+        for (int i = 0; i < play.journal.count; ++i) {
+            const CaptureEntry e = play.journal.itemAt(i);
+            ASSERT_GT(e.cell, previous) << "journal in ascending order, each point once";
+            previous = e.cell;
+            ASSERT_EQ(game.board.at(e.cell), side == SIDE_PLAYER ? 1 : -1);
+            const int old = e.cell == cell ? 0 : before.cells[e.cell];
+            if (e.cell != cell) {
+                ASSERT_EQ(e.previousValue, old);
+            }
+            auto [p, k] = weightOf(side, e.cell == cell ? value : old);
+            expected.first += p;
+            expected.second += k;
+        }
+        ASSERT_EQ(game.playerCount, expected.first) << "round " << round;
+        ASSERT_EQ(game.computerTally, expected.second) << "round " << round;
+        if (!play.closedLoop) {
+            ASSERT_EQ(play.journal.count, 0);
+        }
+        captures += play.journal.count != 0;
+
+        undoCapture(play.journal);
+        ASSERT_EQ(game.board.at(cell), value) << "the stone is still there after the undo";
+        game.board.at(cell) = 0;
+        game.playerCount = before.playerCount;
+        game.computerTally = before.computerTally;
+        ASSERT_TRUE(BoardCopy::take() == before) << "round " << round;
+    }
+    EXPECT_GT(captures, 100);
+}
+
+}  // namespace

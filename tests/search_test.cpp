@@ -1,0 +1,150 @@
+#include "ai/search.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "ai/reply.h"
+#include "ai/turn.h"
+#include "board/console.h"
+#include "tests/support/game_script.h"
+#include "tests/support/plain_search.h"
+#include "tests/support/positions.h"
+
+namespace {
+
+struct Result {
+    int cell;
+    int score;
+    std::string trace;
+    BoardCopy after;
+};
+
+template <typename Search>
+Result run(Search search, int ply, int maxPly) {
+    console.redirect(ConsoleTarget::CAPTURE);
+    SearchContext context;
+    context.maxPly = maxPly;
+    Result result{};
+    result.cell = search(ply, context, result.score, -SEARCH_INFINITY, SEARCH_INFINITY);
+    result.trace = console.captured;
+    console.redirect(ConsoleTarget::STANDARD_OUTPUT);
+    result.after = BoardCopy::take();
+    return result;
+}
+
+class Search : public testing::Test {
+   protected:
+    void SetUp() override { resetGame(); }
+};
+
+TEST_F(Search, LeavesAreWorthTheCounters) {
+    game.board.at(44) = 1;
+    game.playerCount = 7;
+    game.computerTally = -3;
+    Result leaf3 = run(searchMove, 3, 3);
+    EXPECT_EQ(leaf3.cell, 0);
+    EXPECT_EQ(leaf3.score, 4);
+    Result leaf4 = run(searchMove, 4, 4);
+    EXPECT_EQ(leaf4.cell, 0);
+    EXPECT_EQ(leaf4.score, 3);
+}
+
+TEST_F(Search, ASideWithoutCandidatesIsWorthTheCountersLessOneForTheComputer) {
+    game.board.at(44) = 1;
+    game.playerCount = 1;
+    Result attack = run(searchMove, 0, 3);
+    EXPECT_EQ(attack.cell, 0);
+    EXPECT_EQ(attack.score, 0);
+
+    for (int i = 0; i < BOARD_POINTS; ++i)
+        game.board.at(i) = i < 50 ? 1 : -1;
+    game.playerCount = 50;
+    game.computerTally = -50;
+    EXPECT_EQ(run(searchMove, 1, 4).score, 0);
+    EXPECT_EQ(run(searchMove, 2, 4).score, -1);
+}
+
+TEST_F(Search, EqualValuesKeepTheEarliestCandidate) {
+    // One stone and no computer point: every defending trial is worth the same.
+    game.board.at(44) = 1;
+    game.playerCount = 1;
+    Result defend = run(searchMove, 1, 4);
+    EXPECT_EQ(defend.cell, 33);
+    EXPECT_EQ(defend.score, 1);
+}
+
+TEST_F(Search, TraceOnlyAtTheAttackRootBeforePointSix) {
+    game.board.at(7) = -1;
+    game.board.at(5) = 1;
+    game.playerCount = 1;
+    game.computerTally = -1;
+    EXPECT_EQ(run(searchMove, 0, 3).trace, ".\n");
+    EXPECT_EQ(run(searchMove, 1, 4).trace, "");
+    game.board.at(7) = 0;
+    game.board.at(77) = -1;
+    EXPECT_EQ(run(searchMove, 0, 3).trace, "");
+}
+
+TEST_F(Search, AClosedLoopCountsStoneCaptureAndBonusBeforeTheLeaf) {
+    // The player's trial at ply 3 closes the diamond around an empty point:
+    // +1 for the stone, +11 for the point, +5 for the loop, then the leaf's -1.
+    placeStones({{4, 5}, {6, 5}, {5, 6}}, 1);
+    for (int i = 0; i < BOARD_POINTS; ++i) {
+        if (game.board.at(i) == 0 && i != 45 && i != 55) game.board.at(i) = -1;
+    }
+    recountCounters();
+    const int base = game.playerCount + game.computerTally;
+    Result r = run(searchMove, 3, 4);
+    EXPECT_EQ(r.cell, 45);
+    EXPECT_EQ(r.score, base + 1 + 11 + 5 - 1);
+}
+
+// Compares the game's search with the plain one, trial by trial.
+void expectSameAsPlain(int ply, int maxPly, const std::string& where) {
+    const BoardCopy before = BoardCopy::take();
+    Result fast = run(searchMove, ply, maxPly);
+    ASSERT_TRUE(fast.after == before) << where << ": the search must leave the position as it was";
+    Result plain = run(plainSearch, ply, maxPly);
+    ASSERT_EQ(fast.cell, plain.cell) << where;
+    ASSERT_EQ(fast.score, plain.score) << where;
+    ASSERT_EQ(fast.trace, plain.trace) << where;
+}
+
+TEST(SearchAgreement, SameCellScoreAndTraceAsThePlainSearchOnRandomPositions) {
+    std::mt19937 random(4242);
+    for (int round = 0; round < 120; ++round) {
+        // Crowded boards keep the plain search quick; sparse ones are in the games below.
+        randomBoard(random, 0.55 + 0.4 * (round % 6) / 6.0);
+        const std::string where = "round " + std::to_string(round);
+        expectSameAsPlain(1, 4, where + " defend");
+        expectSameAsPlain(0, 3, where + " attack");
+        expectSameAsPlain(2, 4, where + " from ply 2");
+    }
+}
+
+TEST(SearchAgreement, SameAsThePlainSearchAtEveryAnswerOfTheRecordedGames) {
+    for (const char* name : {"capture", "c01", "game04"}) {
+        const std::string script = readFile(std::string(KVADRIN_FIXTURES) + "/" + name + ".txt");
+        console.redirect(ConsoleTarget::DISCARD);
+        resetGame();
+        int answer = 0;
+        for (const ScriptEvent& event : parseScript(script)) {
+            recountCounters();
+            if (event.kind == 'N') {
+                newGame();
+                continue;
+            }
+            if (!playerMove(event.col, event.row, event.kind == 'L')) continue;
+            const std::string where = std::string(name) + " answer " + std::to_string(answer++);
+            expectSameAsPlain(1, 4, where + " defend");
+            expectSameAsPlain(0, 3, where + " attack");
+            console.redirect(ConsoleTarget::DISCARD);
+            computerTurn();
+        }
+        console.redirect(ConsoleTarget::STANDARD_OUTPUT);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#include "tests/support/positions.h"
+
+#include <algorithm>
+
+void resetGame() {
+    newGame();
+    game.playerWins = 0;
+    game.computerWins = 0;
+}
+
+void placeStones(std::initializer_list<std::pair<int, int>> points, int value) {
+    for (auto [col, row] : points)
+        game.board.at(col + row * BOARD_SIZE) = value;
+}
+
+void randomBoard(std::mt19937& random, double density) {
+    std::uniform_real_distribution<double> share(0.0, 1.0);
+    std::uniform_int_distribution<int> magnitude(1, 5);
+    std::uniform_int_distribution<int> counter(-60, 60);
+    for (int i = 0; i < BOARD_POINTS; ++i) {
+        int value = 0;
+        if (share(random) < density) {
+            value = share(random) < 0.75 ? 1 : magnitude(random);
+            if (share(random) < 0.5) value = -value;
+        }
+        game.board.at(i) = value;
+    }
+    game.playerCount = counter(random);
+    game.computerTally = counter(random);
+}
+
+BoardCopy BoardCopy::take() {
+    BoardCopy copy;
+    std::copy(game.board.cells, game.board.cells + BOARD_POINTS, copy.cells);
+    copy.playerCount = game.playerCount;
+    copy.computerTally = game.computerTally;
+    return copy;
+}
+
+bool BoardCopy::operator==(const BoardCopy& other) const {
+    return std::equal(cells, cells + BOARD_POINTS, other.cells) &&
+           playerCount == other.playerCount && computerTally == other.computerTally;
+}
