@@ -3,7 +3,8 @@
 // BM_Game/<fixture> replays one fixture's whole script from a fresh game per
 // iteration, with the log discarded, so one iteration is all the computer's
 // answers of that game.  BM_Reply/<fixture>/<n> times the n-th answer of a
-// fixture alone, from the position just before it.
+// fixture alone, from the position just before it.  BM_LoopTest and
+// BM_Capture time the rules alone on a crowded middle-game position.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -13,6 +14,9 @@
 #include "ai/turn.h"
 #include "board/console.h"
 #include "board/game_state.h"
+#include "rules/capture.h"
+#include "rules/loop_test.h"
+#include "rules/move.h"
 #include "tests/support/game_script.h"
 
 namespace {
@@ -58,6 +62,70 @@ void replyBenchmark(benchmark::State& state, const std::vector<ScriptEvent>& eve
     console.redirect(ConsoleTarget::STANDARD_OUTPUT);
 }
 
+// The position of a fixture after its first `answers` answers.
+void positionAfter(const char* name, int answers) {
+    console.redirect(ConsoleTarget::DISCARD);
+    newGame();
+    int played = 0;
+    for (const ScriptEvent& event : loadFixture(name)) {
+        if (played == answers) break;
+        recountCounters();
+        if (event.kind == 'N') {
+            newGame();
+        } else if (playerMove(event.col, event.row, event.kind == 'L')) {
+            computerTurn();
+            ++played;
+        }
+    }
+    recountCounters();
+    console.redirect(ConsoleTarget::STANDARD_OUTPUT);
+}
+
+// The labelled loop test of every empty point, for both sides.
+void BM_LoopTest(benchmark::State& state) {
+    positionAfter("c01", 30);
+    int loops = 0;
+    for (auto _ : state) {
+        for (int cell = 0; cell < BOARD_POINTS; ++cell) {
+            if (game.board.at(cell) != 0) continue;
+            for (int side : {SIDE_PLAYER, SIDE_COMPUTER}) {
+                Grid markGrid(BOARD_SIZE, BOARD_SIZE);
+                loops += closesLoop(side, cell, markGrid);
+            }
+        }
+    }
+    benchmark::DoNotOptimize(loops);
+}
+BENCHMARK(BM_LoopTest);
+
+// Every empty point that closes a loop, played through the move protocol
+// with its capture and taken back.
+void BM_Capture(benchmark::State& state) {
+    positionAfter("c01", 30);
+    std::vector<std::pair<int, int>> closing;
+    for (int cell = 0; cell < BOARD_POINTS; ++cell) {
+        for (int side : {SIDE_PLAYER, SIDE_COMPUTER}) {
+            Grid markGrid(BOARD_SIZE, BOARD_SIZE);
+            if (game.board.at(cell) == 0 && closesLoop(side, cell, markGrid)) {
+                closing.push_back({side, cell});
+            }
+        }
+    }
+    const int playerCount = game.playerCount;
+    const int computerTally = game.computerTally;
+    for (auto _ : state) {
+        for (auto [side, cell] : closing) {
+            StonePlay play = playStone(side, cell, side == SIDE_PLAYER ? 1 : -1);
+            undoCapture(play.journal);
+            game.board.at(cell) = 0;
+        }
+        game.playerCount = playerCount;
+        game.computerTally = computerTally;
+    }
+    state.counters["stones"] = static_cast<double>(closing.size());
+}
+BENCHMARK(BM_Capture);
+
 const int registered = [] {
     for (const char* name : {"game01", "game04", "game10", "c01"}) {
         std::vector<ScriptEvent> events = loadFixture(name);
@@ -66,8 +134,8 @@ const int registered = [] {
             ->Unit(benchmark::kMillisecond);
     }
     // The slowest answers of the recorded games.
-    for (auto [name, answer] : {std::pair{"game10", 10}, std::pair{"game10", 20},
-                                std::pair{"game01", 15}, std::pair{"c01", 12}}) {
+    for (auto [name, answer] : {std::pair{"game10", 21}, std::pair{"game01", 21},
+                                std::pair{"game04", 16}, std::pair{"c01", 21}}) {
         std::vector<ScriptEvent> events = loadFixture(name);
         benchmark::RegisterBenchmark(
             (std::string("BM_Reply/") + name + "/" + std::to_string(answer)).c_str(),
