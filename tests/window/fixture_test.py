@@ -39,30 +39,6 @@ def engine_board(tool, script):
     return lambda col, row: rows[9 - row][col]
 
 
-def play(game, events, pieces, before_filling):
-    expected = ""
-    for kind, col, row in events:
-        if kind == "N":
-            game.main_menu(2)
-            game.wait_until(lambda: board_is_empty(game), '"Nova hra" did not clear the board')
-            continue
-        check(pieces, "the script has more presses than the log")
-        piece = pieces.pop(0)
-        if "The game is over" in piece:
-            before_filling()
-        game.click(*game.point_pixel(col, row), 1 if kind == "L" else 3)
-        expected += piece
-        game.expect_log(expected, "after %s %d %d" % (kind, col, row))
-    check(not pieces, "the log has more presses than the script")
-    return expected
-
-
-def board_is_empty(game):
-    picture = game.screenshot()
-    return all(same_colour(picture.pixel(*game.point_pixel(c, r)), kw.LATTICE_GREY)
-               for r in range(10) for c in range(10))
-
-
 def marker_problem(game, picture, cell):
     side_colours = {"+": (kw.PLAYER_MARKER, kw.PLAYER_AREA),
                     "-": (kw.COMPUTER_MARKER, kw.COMPUTER_AREA), ".": (kw.LATTICE_GREY,)}
@@ -189,7 +165,7 @@ def check_scored_once(game, start, cell):
               "the score or the result changed with further redraws")
 
     game.main_menu(2)
-    game.wait_until(lambda: board_is_empty(game), '"Nova hra" did not clear the board')
+    game.wait_until(game.board_is_empty, '"Nova hra" did not clear the board')
     fresh = game.screenshot()
     check(all(same_colour(p, kw.PANEL_GREY) for p in panel_region(fresh, game, RESULT_LINE)),
           "the result line stays after a new game")
@@ -210,7 +186,7 @@ def test(game, fixtures, name, tool):
             check(panel_region(now, game, box) == panel_region(start, game, box),
                   "the game was scored before the board was full")
 
-    played = play(game, kw.parse_script(kw.read_file(script)), kw.split_log(recorded),
+    played = kw.play_script(game, kw.parse_script(kw.read_file(script)), kw.split_log(recorded),
                   before_filling)
     check(played == recorded, "the pieces of the log do not add up to it")
 

@@ -239,8 +239,8 @@ class Game:
 
     # --- the X side ----------------------------------------------------
 
-    def x(self, *args):
-        return subprocess.run(list(args), env=self.env, check=True, stdout=subprocess.PIPE,
+    def x(self, *args, must=True):
+        return subprocess.run(list(args), env=self.env, check=must, stdout=subprocess.PIPE,
                               stderr=subprocess.DEVNULL).stdout.decode()
 
     def windows(self):
@@ -264,7 +264,7 @@ class Game:
         for line in self.x("xwininfo", "-root", "-tree").splitlines():
             if '"freeglut menu"' not in line:
                 continue
-            info = self.x("xwininfo", "-id", line.split()[0])
+            info = self.x("xwininfo", "-id", line.split()[0], must=False)
             if "IsViewable" not in info:
                 continue
             value = lambda key: int(re.search(key + r":\s+(-?\d+)", info).group(1))
@@ -276,6 +276,15 @@ class Game:
         ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env, check=True,
                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
         return Picture(ppm)
+
+    def save_png(self, path, left, top, width, height):
+        subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (width, height, left, top),
+                        "+repage", path], env=self.env, check=True, stderr=subprocess.DEVNULL)
+
+    def board_is_empty(self):
+        picture = self.screenshot()
+        return all(same_colour(picture.pixel(*self.point_pixel(c, r)), LATTICE_GREY)
+                   for r in range(BOARD) for c in range(BOARD))
 
     def click(self, x, y, button=1):
         self.x("xdotool", "mousemove", str(x), str(y), "click", str(button))
@@ -312,24 +321,48 @@ class Game:
         self.click(x, y, button)
         self.wait_until(lambda: len(self.visible_menus()) == 1, "no menu opened")
         menu = self.visible_menus()[0]
+        check(menu[:2] == (x, y), "the menu opened at %s, not under the pointer" % (menu[:2],))
         check(menu[3] == entries * MENU_ENTRY_HEIGHT + 2 * MENU_BORDER,
               "the menu is %d pixels high, not a menu of %d entries" % (menu[3], entries))
         return menu
 
-    def choose(self, menu, entry):
+    def choose(self, menu, entry, ends=False):
         left, top = menu[0], menu[1]
         self.click(left + 20, top + MENU_BORDER + entry * MENU_ENTRY_HEIGHT + MENU_ENTRY_HEIGHT // 2)
-        self.wait_until(lambda: not self.visible_menus(), "the menu did not close")
+        if not ends:
+            self.wait_until(lambda: not self.visible_menus(), "the menu did not close")
 
-    def main_menu(self, entry, button=1):
+    def main_menu(self, entry, button=1, where=(100, 350)):
         """Opens the main menu in the panel and clicks one of its entries:
-        0 title, 1 blank, 2 "Nova hra", 3 "Konec"."""
-        self.choose(self.open_menu(*self.main_pixel(100, 350), button, 4), entry)
+        0 title, 1 blank, 2 "Nova hra", 3 "Konec" (which ends the game)."""
+        self.choose(self.open_menu(*self.main_pixel(*where), button, 4), entry, entry == 3)
 
     def world_menu(self, entry):
         """Opens the board's menu with the middle button and clicks an entry:
         0 title, 1 blank, 2 to 4 "volba - a" to "volba - c"."""
         self.choose(self.open_menu(*self.world_pixel(300, 300), 2, 5), entry)
+
+
+def play_script(game, events, pieces, before_filling=lambda: None):
+    """Plays click-script events as a person would and returns the log they
+    wrote.  pieces is the recorded log cut at its press lines: after each press
+    the game's log must reach its piece before the next event comes.
+    before_filling runs just before the press that fills the board."""
+    expected = ""
+    for kind, col, row in events:
+        if kind == "N":
+            game.main_menu(2)
+            game.wait_until(game.board_is_empty, '"Nova hra" did not clear the board')
+            continue
+        check(pieces, "the script has more presses than the log")
+        piece = pieces.pop(0)
+        if "The game is over" in piece:
+            before_filling()
+        game.click(*game.point_pixel(col, row), 1 if kind == "L" else 3)
+        expected += piece
+        game.expect_log(expected, "after %s %d %d" % (kind, col, row))
+    check(not pieces, "the log has more presses than the script")
+    return expected
 
 
 def run(test, binary, *args):

@@ -1,0 +1,55 @@
+"""Takes docs/screenshot.png: the game's main window during a game.
+
+  python3 docs/make_screenshot.py [GAME [SCRIPT [PICTURE]]]
+
+Plays a recorded click script (by default tests/fixtures/capture.txt, a
+game with captures on both sides) on the built game under a private Xvfb, the
+way the window tests do, and saves the 600x400 main window.  GAME defaults to
+build/ui/kvadrin and PICTURE to docs/screenshot.png, both from the repository.
+"""
+
+import os
+import re
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+REPO = os.path.dirname(HERE)
+sys.path.insert(0, os.path.join(REPO, "tests", "window"))
+
+import kvadrin_window as kw  # noqa: E402
+
+
+def shows_last_answer(game, log):
+    answer = re.findall(r"^Tah pocitace je (\d+)$", log, re.M)
+    if not answer:
+        return True
+    col, row = int(answer[-1]) % 10, int(answer[-1]) // 10
+    pixel = game.screenshot().pixel(*game.point_pixel(col, row))
+    return any(kw.same_colour(pixel, c) for c in (kw.COMPUTER_MARKER, kw.COMPUTER_AREA))
+
+
+def main(game_binary, script, picture):
+    recorded = kw.read_file(os.path.splitext(script)[0] + ".log")
+    game = kw.Game()
+    try:
+        game.start(game_binary)
+        log = kw.play_script(game, kw.parse_script(kw.read_file(script)), kw.split_log(recorded))
+        # The last answer is logged before the board and the panel show it.
+        game.wait_until(lambda: shows_last_answer(game, log), "the last answer is not shown")
+        left, top = kw.MAIN_ORIGIN
+        game.save_png(picture, left, top, 600, 400)
+    except kw.Failure as failure:
+        print("failed:", failure)
+        return 1
+    finally:
+        game.finish()
+    print("saved", picture)
+    return 0
+
+
+if __name__ == "__main__":
+    args = sys.argv[1:]
+    binary = args[0] if len(args) > 0 else os.path.join(REPO, "build", "ui", "kvadrin")
+    script = args[1] if len(args) > 1 else os.path.join(REPO, "tests", "fixtures", "capture.txt")
+    picture = args[2] if len(args) > 2 else os.path.join(HERE, "screenshot.png")
+    sys.exit(main(binary, script, picture))
