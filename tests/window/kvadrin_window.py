@@ -10,6 +10,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 import tty
@@ -111,10 +112,8 @@ class Picture:
         return tuple(self.data[i : i + 3])
 
     def region(self, left, top, width, height):
-        return [self.pixel(x, y) for y in range(top, top + height) for x in range(left, left + width)]
-
-    def count(self, left, top, width, height, colour):
-        return sum(1 for p in self.region(left, top, width, height) if same_colour(p, colour))
+        return [self.pixel(x, y)
+                for y in range(top, top + height) for x in range(left, left + width)]
 
 
 class Game:
@@ -154,7 +153,7 @@ class Game:
     def _start_game(self, binary):
         master, slave = os.openpty()
         tty.setraw(slave)  # no newline translation: the log arrives byte for byte
-        self.stderr = open(os.devnull, "wb")
+        self.stderr = tempfile.TemporaryFile()
         self.process = subprocess.Popen([binary], stdin=subprocess.DEVNULL, stdout=slave,
                                         stderr=self.stderr, env=self.env, close_fds=True)
         os.close(slave)
@@ -184,8 +183,16 @@ class Game:
         if self.xvfb and self.xvfb.poll() is None:
             self.xvfb.terminate()
             self.xvfb.wait()
-        if self.stderr:
-            self.stderr.close()
+        if self.process:
+            self.reader.join(WAIT)
+            os.close(self.master)
+
+    def errors(self):
+        """What the game wrote to its standard error."""
+        if not self.stderr:
+            return ""
+        self.stderr.seek(0)
+        return self.stderr.read().decode("latin-1")
 
     def exit_status(self):
         try:
@@ -235,7 +242,8 @@ class Game:
             return len(seen) >= len(expected) or not expected.startswith(seen)
         self.wait_until(reached_or_parted, message + ": the log stopped short")
         seen = self.complete_lines()
-        check(seen == expected, "%s: the log differs\n%s" % (message, first_difference(expected, seen)))
+        check(seen == expected,
+              "%s: the log differs\n%s" % (message, first_difference(expected, seen)))
 
     # --- the X side ----------------------------------------------------
 
@@ -273,13 +281,15 @@ class Game:
         return menus
 
     def screenshot(self):
-        ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env, check=True,
-                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
-        return Picture(ppm)
+        return Picture(self.grab("-depth", "8", "ppm:-"))
 
     def save_png(self, path, left, top, width, height):
-        subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (width, height, left, top),
-                        "+repage", path], env=self.env, check=True, stderr=subprocess.DEVNULL)
+        self.grab("-crop", "%dx%d+%d+%d" % (width, height, left, top), "+repage", path)
+
+    def grab(self, *args):
+        return subprocess.run(["import", "-window", "root"] + list(args), env=self.env,
+                              check=True, stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL).stdout
 
     def board_is_empty(self):
         picture = self.screenshot()
@@ -328,7 +338,8 @@ class Game:
 
     def choose(self, menu, entry, ends=False):
         left, top = menu[0], menu[1]
-        self.click(left + 20, top + MENU_BORDER + entry * MENU_ENTRY_HEIGHT + MENU_ENTRY_HEIGHT // 2)
+        middle = top + MENU_BORDER + entry * MENU_ENTRY_HEIGHT + MENU_ENTRY_HEIGHT // 2
+        self.click(left + 20, middle)
         if not ends:
             self.wait_until(lambda: not self.visible_menus(), "the menu did not close")
 
@@ -373,6 +384,9 @@ def run(test, binary, *args):
         test(game, *args)
     except Failure as failure:
         print("FAIL:", failure)
+        errors = game.errors()
+        if errors:
+            print("the game's standard error:\n" + errors[-2000:])
         return 1
     finally:
         game.finish()
