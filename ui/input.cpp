@@ -34,8 +34,9 @@ void onWorldMouse(int button, int state, int x, int y) {
     if (state == GLUT_UP) return;
     const BoardPoint point = pointAtPixel(x, y);
     if (!point.defined) return;
-    // The search starts from the counters, which must be the exact counts of
-    // the cells even if this press came before the board's next redraw.
+    // The answer to this press starts from the counters, which must be the
+    // exact counts of the cells even if the press came before the board's
+    // next redraw.
     recountCounters();
     if (!handlePress(point.col, point.row, button == GLUT_LEFT_BUTTON)) return;
     glutSetWindow(game.mainWindow);
