@@ -1,5 +1,7 @@
 #include "ai/search.h"
 
+#include <optional>
+
 #include "ai/candidates.h"
 #include "board/console.h"
 #include "board/game_state.h"
@@ -45,7 +47,7 @@ BoardSets afterTrial(const BoardSets& sets, int side, int cell, const StonePlay&
 }
 
 int searchNode(int ply, SearchContext& context, int& score, int alpha, int beta,
-               const BoardSets& sets);
+               const BoardSets& sets, ChainMap* movingChains);
 
 // A node without candidates is worth the counters, one less when the
 // computer is to move.
@@ -80,16 +82,27 @@ struct Best {
     }
 };
 
+// The chains of the two sides at one node.  The mover's chains serve every
+// trial of the node; the other side's serve every child whose trial captured
+// nothing, since the mover's stone alone leaves the other side's stones as
+// they were.
+struct NodeChains {
+    ChainMap& moving;
+    ChainMap* waiting;  // null where the children are leaves
+};
+
 // Plays the trial at `cell`, searches below it and takes it back; returns the
 // child's value.
 int tryCandidate(int ply, int cell, SearchContext& context, int alpha, int beta,
-                 const BoardSets& sets, ChainMap& chains) {
+                 const BoardSets& sets, NodeChains chains) {
     const int side = playerToMove(ply) ? SIDE_PLAYER : SIDE_COMPUTER;
     const int savedPlayerCount = game.playerCount;
     const int savedComputerTally = game.computerTally;
-    StonePlay trial = playTrial(ply, cell, chains);
+    StonePlay trial = playTrial(ply, cell, chains.moving);
+    const bool captured = trial.journal.count != 0;
     int value = 0;
-    searchNode(ply + 1, context, value, alpha, beta, afterTrial(sets, side, cell, trial));
+    searchNode(ply + 1, context, value, alpha, beta, afterTrial(sets, side, cell, trial),
+               captured ? nullptr : chains.waiting);
     undoCapture(trial.journal);
     game.board.at(cell) = 0;
     game.playerCount = savedPlayerCount;
@@ -105,7 +118,7 @@ int tryCandidate(int ply, int cell, SearchContext& context, int alpha, int beta,
 // bound the node tests does not move), so only the stones that close loops
 // are still played.  Same candidates, same order, same value and cell.
 int searchAboveLeaves(int ply, SearchContext& context, int& score, int alpha, int beta,
-                      const BoardSets& sets) {
+                      const BoardSets& sets, ChainMap& chains) {
     const bool maximising = playerToMove(ply);
     const int side = maximising ? SIDE_PLAYER : SIDE_COMPUTER;
     PointSet candidates = sets.of(side).grown() & sets.empty;
@@ -113,7 +126,6 @@ int searchAboveLeaves(int ply, SearchContext& context, int& score, int alpha, in
         score = valueWithoutCandidates(maximising);
         return 0;
     }
-    ChainMap chains(sets.of(side));
     const int plainValue = leafValue(context, evaluation() + (maximising ? 1 : -1));
     Best best(maximising);
     bool plainOffered = false;
@@ -123,7 +135,8 @@ int searchAboveLeaves(int ply, SearchContext& context, int& score, int alpha, in
         const bool loop = chains.closesLoopAt(cell);
         if (!loop && plainOffered) continue;
         const int value =
-            loop ? tryCandidate(ply, cell, context, alpha, beta, sets, chains) : plainValue;
+            loop ? tryCandidate(ply, cell, context, alpha, beta, sets, {chains, nullptr})
+                 : plainValue;
         best.offer(maximising, value, cell);
         if (prune(maximising, value, alpha, beta)) break;
         if (!loop) {
@@ -135,30 +148,36 @@ int searchAboveLeaves(int ply, SearchContext& context, int& score, int alpha, in
     return best.cell;
 }
 
-// One node of the search; `sets` are the board's sets as they are now.
+// One node of the search.  `sets` are the board's sets as they are now, and
+// `movingChains` the chains of the side to move when the parent has them.
 int searchNode(int ply, SearchContext& context, int& score, int alpha, int beta,
-               const BoardSets& sets) {
+               const BoardSets& sets, ChainMap* movingChains) {
     if (ply >= context.maxPly) {
         score = leafValue(context, evaluation());
         return 0;
     }
-    // The trace belongs to the attack root's own loop.
-    if (ply + 1 >= context.maxPly && ply != 0) {
-        return searchAboveLeaves(ply, context, score, alpha, beta, sets);
-    }
     const bool maximising = playerToMove(ply);
     const int side = maximising ? SIDE_PLAYER : SIDE_COMPUTER;
+    std::optional<ChainMap> ownChains;
+    ChainMap& chains = movingChains ? *movingChains : ownChains.emplace(sets.of(side));
+    // The trace belongs to the attack root's own loop.
+    if (ply + 1 >= context.maxPly && ply != 0) {
+        return searchAboveLeaves(ply, context, score, alpha, beta, sets, chains);
+    }
     CellQueue candidates = candidatesAround(sets.of(side), sets.empty);
     if (candidates.count == 0) {
         score = valueWithoutCandidates(maximising);
         return 0;
     }
-    ChainMap chains(sets.of(side));
+    const bool childrenAreLeaves = ply + 1 >= context.maxPly;
+    std::optional<ChainMap> waiting;
+    if (!childrenAreLeaves) waiting.emplace(sets.of(maximising ? SIDE_COMPUTER : SIDE_PLAYER));
+    const NodeChains nodeChains{chains, waiting ? &*waiting : nullptr};
     Best best(maximising);
     for (int i = 0; i < candidates.count; ++i) {
         const int cell = candidates.itemAt(i);
         if (cell == 6 && ply == 0) console << "." << endLine;
-        const int value = tryCandidate(ply, cell, context, alpha, beta, sets, chains);
+        const int value = tryCandidate(ply, cell, context, alpha, beta, sets, nodeChains);
         best.offer(maximising, value, cell);
         if (prune(maximising, value, alpha, beta)) break;
     }
@@ -169,5 +188,5 @@ int searchNode(int ply, SearchContext& context, int& score, int alpha, int beta,
 }  // namespace
 
 int searchMove(int ply, SearchContext& context, int& score, int alpha, int beta) {
-    return searchNode(ply, context, score, alpha, beta, BoardSets::read());
+    return searchNode(ply, context, score, alpha, beta, BoardSets::read(), nullptr);
 }

@@ -34,6 +34,14 @@ int ChainMap::chainOf(int stone) {
 
 bool ChainMap::closesLoopAt(int cell) {
     if (!twoSeeded.has(cell)) return false;
+    if (answered.has(cell)) return closing.has(cell);
+    answered.add(cell);
+    if (!seedsShareAChain(cell)) return false;
+    closing.add(cell);
+    return true;
+}
+
+bool ChainMap::seedsShareAChain(int cell) {
     unsigned seeds = loopSeeds(stones, cell);
     int chains[9];
     int seen = 0;

@@ -5,8 +5,9 @@
 // walks from those seeds are then bound to meet.  A ChainMap holds one side's
 // stones of one position and finds each chain the first time a question
 // needs it, so a search node that asks about all its candidates pays for each
-// chain once.  The answer is the loop test's; the labels for a capture still
-// come from closesLoop.
+// chain once, and the answers are kept: they depend on this side's stones
+// alone, so the sibling nodes that share them share the answers too.  The answer is the loop
+// test's; the labels for a capture still come from closesLoop.
 #pragma once
 
 #include "board/point_set.h"
@@ -15,6 +16,8 @@ struct ChainMap {
     PointSet stones;     // the side's stones; the asked point must be empty
     PointSet twoSeeded;  // the points that a stone would give two seeds or more
     PointSet found;      // the stones whose chain is known
+    PointSet answered;   // the points asked about so far
+    PointSet closing;    // those of them where a stone closes a loop
     int chainCount = 0;
     signed char chainOfStone[BOARD_POINTS];  // valid where `found` has the stone
 
@@ -25,4 +28,5 @@ struct ChainMap {
 
    private:
     int chainOf(int stone);
+    bool seedsShareAChain(int cell);
 };
