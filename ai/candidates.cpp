@@ -8,9 +8,13 @@ CellQueue candidatePoints(int side) {
     return candidatesAround(sets.of(side), sets.empty);
 }
 
+PointSet candidateSet(PointSet own, PointSet empty) {
+    return own.grown() & empty;
+}
+
 CellQueue candidatesAround(PointSet own, PointSet empty) {
     CellQueue queue;
-    for (PointSet points = own.grown() & empty; !points.empty(); points.removeLowest()) {
+    for (PointSet points = candidateSet(own, empty); !points.empty(); points.removeLowest()) {
         queue.append(points.lowest());
     }
     return queue;

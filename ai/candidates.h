@@ -14,5 +14,6 @@
 CellQueue candidatePoints(int side);
 
 // The same from sets the caller has read already: the points of `empty` that
-// touch `own`.
+// touch `own`, as a queue and as a set.
 CellQueue candidatesAround(PointSet own, PointSet empty);
+PointSet candidateSet(PointSet own, PointSet empty);

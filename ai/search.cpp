@@ -121,7 +121,7 @@ int searchAboveLeaves(int ply, SearchContext& context, int& score, int alpha, in
                       const BoardSets& sets, ChainMap& chains) {
     const bool maximising = playerToMove(ply);
     const int side = maximising ? SIDE_PLAYER : SIDE_COMPUTER;
-    PointSet candidates = sets.of(side).grown() & sets.empty;
+    PointSet candidates = candidateSet(sets.of(side), sets.empty);
     if (candidates.empty()) {
         score = valueWithoutCandidates(maximising);
         return 0;
