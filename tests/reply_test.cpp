@@ -42,6 +42,20 @@ TEST_F(Reply, FirstReplyOfAGameDefendsByTheFlag) {
     EXPECT_FALSE(game.openingDefence);
 }
 
+TEST_F(Reply, TheTraceStandsBetweenTheRuleAndTheSecondCountersLine) {
+    game.board.at(7) = -1;
+    game.board.at(44) = 1;
+    game.openingDefence = false;
+    recountCounters();
+    EXPECT_TRUE(handlePress(6, 6, true));
+    const std::string text = log();
+    EXPECT_NE(text.find("Premyslim.... RED : 2 , BLUE : -1\n------\n.\nRED : 2 , BLUE : -1\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find(".\n"), text.find("------\n") + 7)
+        << "the first trace line follows the rule";
+}
+
 TEST(Decision, DefendsOnlyWhenThePlayersPointIsWorthMoreByMoreThanOne) {
     struct Case {
         int defendScore, attackScore;
