@@ -7,6 +7,11 @@
 // new game.
 #pragma once
 
+// The points of each side as the counters give them: exact right after a
+// recount.
+int playerPoints();
+int computerPoints();
+
 // Scores the game from the exact counts (playerCount, -computerTally) when the
 // board is full and the game has not been scored yet.
 void scoreFinishedGame();

@@ -19,13 +19,6 @@ void setComputerBlue() {
     glColor3f(0.1f, 0.2f, 1.0f);
 }
 
-int playerPoints() {
-    return game.playerCount;
-}
-int computerPoints() {
-    return game.computerTally < 0 ? -game.computerTally : game.computerTally;
-}
-
 double percentOfBoard(int points) {
     const int cells = game.board.rowCount() * 10;
     return static_cast<double>(points) / static_cast<double>(cells) * 100.0;
