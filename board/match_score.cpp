@@ -2,16 +2,13 @@
 
 #include "board/game_state.h"
 
-namespace {
-
 int playerPoints() {
     return game.playerCount;
 }
+
 int computerPoints() {
     return game.computerTally < 0 ? -game.computerTally : game.computerTally;
 }
-
-}  // namespace
 
 void scoreFinishedGame() {
     const int p = playerPoints();
