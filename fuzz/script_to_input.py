@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""Converts click scripts (tests/fixtures/*.txt) into fuzz inputs.
+
+Usage: script_to_input.py OUTPUT_DIR SCRIPT...
+
+Each script line "L col row", "R col row" or "N" becomes one event of three
+bytes (see events.h): the action (0 left, 2 right, 3 new game), the column
+and the row as signed bytes.  Lines the replay would skip are skipped here
+too.  Every fourth event also asks for the search check, so the corpus
+reaches it from the start.
+"""
+import os
+import sys
+
+ACTIONS = {"L": 0, "R": 2, "N": 3}
+SEARCH_CHECK = 1 << 2
+
+
+def parse(text):
+    for line in text.splitlines():
+        words = line.split("#", 1)[0].split()
+        if not words or words[0] not in ACTIONS:
+            continue
+        if words[0] == "N":
+            yield 3, 0, 0
+            continue
+        try:
+            yield ACTIONS[words[0]], int(words[1]), int(words[2])
+        except (IndexError, ValueError):
+            continue
+
+
+def encode(events):
+    out = bytearray()
+    for index, (action, col, row) in enumerate(events):
+        flags = SEARCH_CHECK if index % 4 == 0 else 0
+        out += bytes([action | flags, col & 0xFF, row & 0xFF])
+    return bytes(out)
+
+
+def main():
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    out_dir = sys.argv[1]
+    os.makedirs(out_dir, exist_ok=True)
+    for path in sys.argv[2:]:
+        with open(path, encoding="utf-8") as f:
+            data = encode(parse(f.read()))
+        name = os.path.splitext(os.path.basename(path))[0]
+        with open(os.path.join(out_dir, name), "wb") as f:
+            f.write(data)
+
+
+if __name__ == "__main__":
+    main()

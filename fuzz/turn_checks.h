@@ -1,0 +1,14 @@
+// The turn that a press starts, played through the same code as the mouse
+// callback, and checked against the board before and after it.
+#pragma once
+
+// Recounts the counters, as the board's redraw does before every press, plays
+// the press through handlePress and checks it: a press that cannot play
+// changes nothing and logs only its press line; an accepted press puts +1 on
+// the pressed point and its capture, and then, while an empty point remains,
+// the computer answers on a point that was empty and is now -1, names it in
+// the log and records it as its last move.
+void checkedPress(int col, int row, bool leftButton);
+
+// "Nova hra": an empty board, zero counters, a defending first reply.
+void checkedNewGame();
