@@ -34,5 +34,5 @@ if ! build-fuzz/fuzz/kvadrin_fuzz -max_total_time=60 -print_final_stats=1 \
   echo "fuzzing found a crash or a broken check; the input is in build-fuzz/artifacts" >&2
   exit 1
 fi
-grep -E '^#[0-9]+ +DONE' build-fuzz/fuzz.log
-grep -E '^stat::(number_of_executed_units|average_exec_per_sec|new_units_added)' build-fuzz/fuzz.log
+grep -E '^#[0-9]+[[:space:]]+DONE' build-fuzz/fuzz.log || true
+grep -E '^stat::(number_of_executed_units|average_exec_per_sec|new_units_added)' build-fuzz/fuzz.log || true
