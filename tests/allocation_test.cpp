@@ -24,14 +24,24 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     ++allocations;
     return std::malloc(size ? size : 1);
 }
-void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
     return operator new(size, tag);
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -40,7 +50,8 @@ TEST(Allocation, AnswersOfAWholeGameAllocateNothingOnceWarm) {
         parseScript(readFile(std::string(KVADRIN_FIXTURES) + "/c01.txt"));
     console.redirect(ConsoleTarget::DISCARD);
     newGame();
-    for (const ScriptEvent& event : events) playEvent(event);  // warms the node blocks
+    for (const ScriptEvent& event : events)
+        playEvent(event);  // warms the node blocks
 
     newGame();
     long long during = 0;
