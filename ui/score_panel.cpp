@@ -33,24 +33,25 @@ void setPixelProjection() {
     glLoadIdentity();
 }
 
-void drawPlayerLines() {
+// A side's four lines: its name, then its last move, its points and their
+// share of the board, each a fixed step below the name.
+void drawSideLines(double nameY, const char* name, int lastCol, int lastRow, int points) {
     selectFont("helvetica", 18);
-    setPlayerRed();
-    drawText(25, 43, "Hrac:");
+    drawText(25, nameY, "%s", name);
     selectFont("helvetica", 12);
-    drawText(45, 64, "Posledni tah: [%2d,%2d]", game.lastPlayerCol, game.lastPlayerRow);
-    drawText(45, 82, "Pocet obsazenych policek: %d", playerPoints());
-    drawText(45, 100, "Procentualne: %6.2f%%", percentOfBoard(playerPoints()));
+    drawText(45, nameY + 21, "Posledni tah: [%2d,%2d]", lastCol, lastRow);
+    drawText(45, nameY + 39, "Pocet obsazenych policek: %d", points);
+    drawText(45, nameY + 57, "Procentualne: %6.2f%%", percentOfBoard(points));
+}
+
+void drawPlayerLines() {
+    setPlayerRed();
+    drawSideLines(43, "Hrac:", game.lastPlayerCol, game.lastPlayerRow, playerPoints());
 }
 
 void drawComputerLines() {
-    selectFont("helvetica", 18);
     setComputerBlue();
-    drawText(25, 178, "Pocitac:");
-    selectFont("helvetica", 12);
-    drawText(45, 199, "Posledni tah: [%2d,%2d]", game.lastComputerCol, game.lastComputerRow);
-    drawText(45, 217, "Pocet obsazenych policek: %d", computerPoints());
-    drawText(45, 235, "Procentualne: %6.2f%%", percentOfBoard(computerPoints()));
+    drawSideLines(178, "Pocitac:", game.lastComputerCol, game.lastComputerRow, computerPoints());
 }
 
 void drawMatchScore() {
