@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Kvadrin and runs every test: the engine and fixture tests, the
 # real-window tests under Xvfb, then the engine tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the engine tests and the
+# long play under valgrind, and a minute of fuzzing the turn code.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -18,6 +19,28 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKVADRIN_SANITIZ
 cmake --build build-sanitize
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+echo "== valgrind memcheck: the engine tests and twenty games in a row (Release build)"
+# The list blocks stay for the life of the process, reachable from their
+# chain; anything lost, definitely, indirectly or possibly, fails the run.
+memcheck=(valgrind --error-exitcode=1 --leak-check=full
+  --errors-for-leak-kinds=definite,indirect,possible)
+run_memcheck() {
+  local log=$1
+  shift
+  if ! "${memcheck[@]}" "$@" >"$log" 2>&1; then
+    tail -n 60 "$log"
+    echo "valgrind found errors or leaks; the whole report is in $log" >&2
+    exit 1
+  fi
+  grep -E '^after game|^\[  PASSED  \]|^==[0-9]+== +(in use at exit|definitely|indirectly|possibly|still reachable|ERROR SUMMARY)' \
+    "$log" || true
+}
+run_memcheck build/valgrind-engine.log build/tests/kvadrin_tests
+# The long play counts the heap through its own operator new; valgrind is
+# told to leave that one in place so the figures stay the program's.
+run_memcheck build/valgrind-long-play.log --soname-synonyms=somalloc=nouserintercepts \
+  build/tests/kvadrin_long_play
 
 echo "== fuzz the turn code for a minute (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
