@@ -93,6 +93,8 @@ void checkComputerAnswer(const BoardCopy& afterPlayer, const std::string& log) {
     requireThat(game.lastComputerCol + game.lastComputerRow * BOARD_SIZE == cell,
                 "the computer's last move is the logged point");
     requireThat(changedPointsHold(afterPlayer, now, -1), "the answer changes points only to -1");
+    const bool over = log.find("\nThe game is over.....\n") != std::string::npos;
+    requireThat(over == !hasEmptyPoint(now), "the end of the game is logged exactly when full");
 }
 
 std::string pressLine(int col, int row) {
