@@ -15,7 +15,7 @@ import threading
 import time
 import tty
 
-SCREEN = (1024, 768)
+SCREEN = (1024, 768)  # the default screen; a test may ask for a larger one
 MAIN_ORIGIN = (50, 50)  # the main window's top left corner on the screen
 WORLD_OFFSET = (225, 25)  # the board subwindow's corner inside the main window
 WORLD_MARGINS = (250, 50)
@@ -119,7 +119,8 @@ class Picture:
 class Game:
     """One run of the game binary on its own X display."""
 
-    def __init__(self):
+    def __init__(self, screen=SCREEN):
+        self.screen = screen
         self.xvfb = None
         self.process = None
         self.stderr = None
@@ -138,7 +139,7 @@ class Game:
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset",
-             "-screen", "0", "%dx%dx24" % SCREEN],
+             "-screen", "0", "%dx%dx24" % self.screen],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         number = b""
@@ -376,9 +377,10 @@ def play_script(game, events, pieces, before_filling=lambda: None):
     return expected
 
 
-def run(test, binary, *args):
-    """Runs test(game, *args) on a fresh game and reports like a test program."""
-    game = Game()
+def run(test, binary, *args, screen=SCREEN):
+    """Runs test(game, *args) on a fresh game, on a screen of the given size,
+    and reports like a test program."""
+    game = Game(screen)
     try:
         game.start(binary)
         test(game, *args)
