@@ -1,47 +1,13 @@
 // The computer's answers allocate nothing on the heap once the list nodes
-// are warm: every operator new of this program is counted.
+// are warm: every operator new of this program is counted (heap_meter).
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <new>
 
 #include "ai/reply.h"
 #include "ai/turn.h"
 #include "board/console.h"
 #include "board/game_state.h"
 #include "tests/support/game_script.h"
-
-namespace {
-long long allocations = 0;
-}
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/heap_meter.h"
 
 namespace {
 
@@ -59,9 +25,9 @@ TEST(Allocation, AnswersOfAWholeGameAllocateNothingOnceWarm) {
     for (const ScriptEvent& event : events) {
         recountCounters();
         if (!playerMove(event.col, event.row, event.kind == 'L')) continue;
-        const long long before = allocations;
+        const long long before = heapAllocations();
         computerTurn();
-        during += allocations - before;
+        during += heapAllocations() - before;
         ++answers;
     }
     console.redirect(ConsoleTarget::STANDARD_OUTPUT);

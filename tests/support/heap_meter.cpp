@@ -1,4 +1,4 @@
-#include "tests/long_play/heap_meter.h"
+#include "tests/support/heap_meter.h"
 
 #include <malloc.h>
 
@@ -11,11 +11,13 @@
 namespace {
 
 long long bytesInUse = 0;
+long long allocationCount = 0;
 
 // The allocator's own record of a block's size serves both new and delete, so
 // the pointer handed out is the allocator's, and leak checkers see the
 // program's pointers to its blocks as they are.
 void* countedAllocation(std::size_t size) {
+    ++allocationCount;
     void* block = std::malloc(size == 0 ? 1 : size);
     if (block != nullptr) bytesInUse += static_cast<long long>(malloc_usable_size(block));
     return block;
@@ -63,6 +65,10 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept {
 
 long long heapBytesInUse() {
     return bytesInUse;
+}
+
+long long heapAllocations() {
+    return allocationCount;
 }
 
 long statusKilobytes(const char* field) {

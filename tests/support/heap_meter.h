@@ -12,6 +12,9 @@
 // sizes the blocks.
 long long heapBytesInUse();
 
+// How many times operator new has been called.
+long long heapAllocations();
+
 // A "kB" field of /proc/self/status, such as "VmRSS" or "VmHWM"; -1 when it
 // cannot be read.
 long statusKilobytes(const char* field);
