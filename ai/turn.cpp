@@ -3,7 +3,6 @@
 #include "ai/reply.h"
 #include "board/console.h"
 #include "board/game_state.h"
-#include "rules/loop_test.h"
 #include "rules/move.h"
 
 bool playerMove(int col, int row, bool leftButton) {
