@@ -5,17 +5,11 @@
 #include <random>
 #include <vector>
 
+#include "tests/support/list_elements.h"
 #include "tests/support/plain_search.h"
 #include "tests/support/positions.h"
 
 namespace {
-
-std::vector<int> cellsOf(const CellQueue& queue) {
-    std::vector<int> cells;
-    for (int i = 0; i < queue.count; ++i)
-        cells.push_back(queue.itemAt(i));
-    return cells;
-}
 
 using Cells = std::vector<int>;
 
@@ -38,15 +32,16 @@ TEST(Candidates, KnownPositions) {
         resetGame();
         for (auto [col, row] : c.playerStones)
             game.board.at(col + row * BOARD_SIZE) = 1;
-        EXPECT_EQ(cellsOf(candidatePoints(SIDE_PLAYER)), c.playerCandidates) << c.name;
-        EXPECT_EQ(cellsOf(candidatePoints(SIDE_COMPUTER)), c.computerCandidates) << c.name;
+        EXPECT_EQ(listElements(candidatePoints(SIDE_PLAYER)), c.playerCandidates) << c.name;
+        EXPECT_EQ(listElements(candidatePoints(SIDE_COMPUTER)), c.computerCandidates) << c.name;
     }
 }
 
 TEST(Candidates, CapturedPointsAndTrialStonesCountAlike) {
     resetGame();
     game.board.at(44) = -3;
-    EXPECT_EQ(cellsOf(candidatePoints(SIDE_COMPUTER)), (Cells{33, 34, 35, 43, 45, 53, 54, 55}));
+    EXPECT_EQ(listElements(candidatePoints(SIDE_COMPUTER)),
+              (Cells{33, 34, 35, 43, 45, 53, 54, 55}));
 }
 
 TEST(Candidates, FullBoardAndUnknownSidesGiveNone) {
@@ -67,7 +62,7 @@ TEST(Candidates, MatchEveryBlockLookedAtOnRandomPositions) {
     for (int round = 0; round < 500; ++round) {
         randomBoard(random, (round % 10) / 10.0);
         for (int side : {SIDE_PLAYER, SIDE_COMPUTER}) {
-            ASSERT_EQ(cellsOf(candidatePoints(side)), cellsOf(plainCandidates(side)))
+            ASSERT_EQ(listElements(candidatePoints(side)), listElements(plainCandidates(side)))
                 << "round " << round << " side " << side;
         }
     }

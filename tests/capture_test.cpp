@@ -7,19 +7,13 @@
 
 #include "board/game_state.h"
 #include "rules/move.h"
+#include "tests/support/list_elements.h"
 #include "tests/support/positions.h"
 
 namespace {
 
 int at(int col, int row) {
     return col + row * BOARD_SIZE;
-}
-
-std::vector<CaptureEntry> entries(const CaptureJournal& journal) {
-    std::vector<CaptureEntry> all;
-    for (int i = 0; i < journal.count; ++i)
-        all.push_back(journal.itemAt(i));
-    return all;
 }
 
 using Entries = std::vector<CaptureEntry>;
@@ -33,7 +27,7 @@ TEST_F(Capture, PlayerDiamondTakesTheEmptyMiddle) {
     placeStones({{4, 5}, {6, 5}, {5, 6}}, 1);
     StonePlay play = playStone(SIDE_PLAYER, at(5, 4), 1);
     EXPECT_TRUE(play.closedLoop);
-    EXPECT_EQ(entries(play.journal), (Entries{{55, 0}}));
+    EXPECT_EQ(listElements(play.journal), (Entries{{55, 0}}));
     EXPECT_EQ(game.playerCount, 11);
     EXPECT_EQ(game.computerTally, 0);
     EXPECT_EQ(game.board.at(55), 1);
@@ -44,7 +38,7 @@ TEST_F(Capture, ComputerDiamondTakesThePlayersStone) {
     placeStones({{4, 5}, {6, 5}, {5, 6}}, -1);
     placeStones({{5, 5}}, 1);
     StonePlay play = playStone(SIDE_COMPUTER, at(5, 4), -1);
-    EXPECT_EQ(entries(play.journal), (Entries{{55, 1}}));
+    EXPECT_EQ(listElements(play.journal), (Entries{{55, 1}}));
     EXPECT_EQ(game.playerCount, -1);
     EXPECT_EQ(game.computerTally, -21);
     EXPECT_EQ(game.board.at(55), -1);
@@ -53,13 +47,13 @@ TEST_F(Capture, ComputerDiamondTakesThePlayersStone) {
 TEST_F(Capture, LoopAgainstTheEdgeTakesOnlyTheInside) {
     placeStones({{0, 1}, {1, 2}, {2, 1}}, 1);
     StonePlay play = playStone(SIDE_PLAYER, at(1, 0), 1);
-    EXPECT_EQ(entries(play.journal), (Entries{{11, 0}}));
+    EXPECT_EQ(listElements(play.journal), (Entries{{11, 0}}));
 }
 
 TEST_F(Capture, AWallNoReachedPointTouchesIsTakenWithoutWeight) {
     placeStones({{1, 2}, {2, 3}, {3, 2}, {4, 2}, {3, 3}, {3, 1}}, 1);
     StonePlay play = playStone(SIDE_PLAYER, at(2, 1), 1);
-    EXPECT_EQ(entries(play.journal), (Entries{{22, 0}, {23, 1}}));
+    EXPECT_EQ(listElements(play.journal), (Entries{{22, 0}, {23, 1}}));
     EXPECT_EQ(game.board.at(23), 1);
     EXPECT_EQ(game.playerCount, 11);
 }
@@ -67,7 +61,7 @@ TEST_F(Capture, AWallNoReachedPointTouchesIsTakenWithoutWeight) {
 TEST_F(Capture, TheNewStoneIsJournaledWhenNoReachedPointTouchesIt) {
     placeStones({{4, 4}, {4, 5}, {4, 6}, {5, 7}, {6, 6}, {6, 5}, {6, 4}, {5, 3}}, 1);
     StonePlay play = playStone(SIDE_PLAYER, at(5, 5), 2);
-    EXPECT_EQ(entries(play.journal), (Entries{{45, 0}, {55, 2}, {65, 0}}));
+    EXPECT_EQ(listElements(play.journal), (Entries{{45, 0}, {55, 2}, {65, 0}}));
     EXPECT_EQ(game.board.at(55), 1);
     EXPECT_EQ(game.playerCount, 22);
 }
@@ -78,7 +72,7 @@ TEST_F(Capture, EverythingInsideIsTakenByItsOwnWeight) {
     placeStones({{3, 5}, {4, 6}, {5, 6}, {6, 5}, {6, 4}, {5, 3}, {4, 3}, {5, 5}}, 1);
     placeStones({{4, 4}}, -1);
     StonePlay play = playStone(SIDE_PLAYER, at(3, 4), 1);
-    EXPECT_EQ(entries(play.journal), (Entries{{44, -1}, {45, 0}, {54, 0}, {55, 1}}));
+    EXPECT_EQ(listElements(play.journal), (Entries{{44, -1}, {45, 0}, {54, 0}, {55, 1}}));
     EXPECT_EQ(game.playerCount, 21 + 11 + 11);
     EXPECT_EQ(game.computerTally, 1);
     for (int cell : {44, 45, 54, 55})
