@@ -30,13 +30,6 @@ struct LastMoves {
     }
 };
 
-void restoreBoard(const BoardCopy& copy) {
-    for (int i = 0; i < BOARD_POINTS; ++i)
-        game.board.at(i) = copy.cells[i];
-    game.playerCount = copy.playerCount;
-    game.computerTally = copy.computerTally;
-}
-
 // The board as the player's stone alone leaves it, before the computer's
 // answer: played on the real board and taken back, so the checks can tell
 // which points were empty when the computer chose.
@@ -46,7 +39,7 @@ BoardCopy afterPlayerStone(int col, int row) {
     console.redirect(ConsoleTarget::DISCARD);
     requireThat(playerMove(col, row, true), "the player's stone alone plays on an empty point");
     const BoardCopy after = BoardCopy::take();
-    restoreBoard(before);
+    before.restore();
     lasts.restore();
     return after;
 }
@@ -66,13 +59,6 @@ bool changedPointsHold(const BoardCopy& from, const BoardCopy& to, int value) {
     return true;
 }
 
-bool sameCells(const BoardCopy& a, const BoardCopy& b) {
-    for (int i = 0; i < BOARD_POINTS; ++i) {
-        if (a.cells[i] != b.cells[i]) return false;
-    }
-    return true;
-}
-
 void checkComputerAnswer(const BoardCopy& afterPlayer, const std::string& log) {
     static const std::string moveLine = "Tah pocitace je ";
     const BoardCopy now = BoardCopy::take();
@@ -81,7 +67,7 @@ void checkComputerAnswer(const BoardCopy& afterPlayer, const std::string& log) {
         requireThat(at == std::string::npos, "no answer once the player's stone fills the board");
         requireThat(log.find("The game is over.....\n") != std::string::npos,
                     "a filled board logs the end of the game");
-        requireThat(sameCells(now, afterPlayer), "a filled board stays as the player left it");
+        requireThat(now.sameCells(afterPlayer), "a filled board stays as the player left it");
         return;
     }
     requireThat(at != std::string::npos, "the computer answers while an empty point remains");

@@ -37,7 +37,17 @@ BoardCopy BoardCopy::take() {
     return copy;
 }
 
+void BoardCopy::restore() const {
+    std::copy(cells, cells + BOARD_POINTS, game.board.cells);
+    game.playerCount = playerCount;
+    game.computerTally = computerTally;
+}
+
+bool BoardCopy::sameCells(const BoardCopy& other) const {
+    return std::equal(cells, cells + BOARD_POINTS, other.cells);
+}
+
 bool BoardCopy::operator==(const BoardCopy& other) const {
-    return std::equal(cells, cells + BOARD_POINTS, other.cells) &&
-           playerCount == other.playerCount && computerTally == other.computerTally;
+    return sameCells(other) && playerCount == other.playerCount &&
+           computerTally == other.computerTally;
 }

@@ -27,5 +27,7 @@ struct BoardCopy {
     int computerTally;
 
     static BoardCopy take();
+    void restore() const;  // writes the cells and the counters back
+    bool sameCells(const BoardCopy& other) const;
     bool operator==(const BoardCopy& other) const;
 };
