@@ -33,7 +33,7 @@ def panel_region(picture, game, box):
 
 
 def engine_board(tool, script):
-    rows = subprocess.run([tool, script], check=True, stdout=subprocess.PIPE).stdout.decode()
+    rows = subprocess.run([tool, "--board", script], check=True, stdout=subprocess.PIPE).stdout.decode()
     rows = rows.split()
     check(len(rows) == 10 and all(len(r) == 10 for r in rows), "unreadable engine board")
     return lambda col, row: rows[9 - row][col]

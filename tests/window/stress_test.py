@@ -60,10 +60,9 @@ def point_of(x, y, width, height):
 
 
 class Stress:
-    def __init__(self, game, replay_log, board_after):
+    def __init__(self, game, replay):
         self.game = game
-        self.replay_log = replay_log
-        self.board_after = board_after
+        self.replay = replay
         self.rng = random.Random(SEED)
         self.size = (600, 400)
         self.script = []  # the events as the engine must see them
@@ -82,7 +81,7 @@ class Stress:
         with tempfile.NamedTemporaryFile("w", suffix=".txt") as script:
             script.write("".join(line + "\n" for line in self.script))
             script.flush()
-            return subprocess.run([self.replay_log, script.name], check=True,
+            return subprocess.run([self.replay, script.name], check=True,
                                   stdout=subprocess.PIPE).stdout.decode("latin-1")
 
     def board_left(self):
@@ -90,7 +89,7 @@ class Stress:
         with tempfile.NamedTemporaryFile("w", suffix=".txt") as script:
             script.write("".join(line + "\n" for line in self.script))
             script.flush()
-            out = subprocess.run([self.board_after, script.name], check=True,
+            out = subprocess.run([self.replay, "--board", script.name], check=True,
                                  stdout=subprocess.PIPE).stdout.decode()
         return out.split()
 
@@ -304,9 +303,9 @@ class Stress:
         return None
 
 
-def test(game, replay_log, board_after):
+def test(game, replay):
     try:
-        stress(game, replay_log, board_after)
+        stress(game, replay)
     except kw.Failure as failure:
         # A game that died says how: a negative status is the signal.
         status = game.process.poll()
@@ -315,8 +314,8 @@ def test(game, replay_log, board_after):
         raise
 
 
-def stress(game, replay_log, board_after):
-    s = Stress(game, replay_log, board_after)
+def stress(game, replay):
+    s = Stress(game, replay)
     s.resize(600, 400)  # the first size is checked like the others
     s.resizes.pop()
 
@@ -423,4 +422,4 @@ def stress(game, replay_log, board_after):
 
 
 if __name__ == "__main__":
-    sys.exit(kw.run(test, *sys.argv[1:4], screen=SCREEN))
+    sys.exit(kw.run(test, *sys.argv[1:3], screen=SCREEN))
