@@ -111,16 +111,11 @@ void BM_Capture(benchmark::State& state) {
             }
         }
     }
-    const int playerCount = game.playerCount;
-    const int computerTally = game.computerTally;
     for (auto _ : state) {
         for (auto [side, cell] : closing) {
-            StonePlay play = playStone(side, cell, side == SIDE_PLAYER ? 1 : -1);
-            undoCapture(play.journal);
-            game.board.at(cell) = 0;
+            const TrialStone trial(side, cell, side == SIDE_PLAYER ? 1 : -1);
+            benchmark::DoNotOptimize(trial.play.journal.count);
         }
-        game.playerCount = playerCount;
-        game.computerTally = computerTally;
     }
     state.counters["stones"] = static_cast<double>(closing.size());
 }

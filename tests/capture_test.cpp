@@ -9,6 +9,7 @@
 #include "rules/move.h"
 #include "tests/support/list_elements.h"
 #include "tests/support/positions.h"
+#include "tests/support/stone_round_trip.h"
 
 namespace {
 
@@ -108,13 +109,6 @@ TEST(Flood, BorderWallsAreMarkedAndNotExpanded) {
     EXPECT_EQ(flood.at(11), FLOOD_REACHED);
 }
 
-// The weights of one journaled point, as (playerCount, computerTally).
-std::pair<int, int> weightOf(int side, int before) {
-    if (side == SIDE_PLAYER)
-        return before < 0 ? std::pair{21, 1} : before == 0 ? std::pair{11, 0} : std::pair{0, 0};
-    return before > 0 ? std::pair{-1, -21} : before == 0 ? std::pair{0, -11} : std::pair{0, 0};
-}
-
 TEST(MoveProtocol, JournalWrittenBackRestoresTheBoardOnRandomPositions) {
     std::mt19937 random(7);
     int captures = 0;
@@ -130,36 +124,9 @@ TEST(MoveProtocol, JournalWrittenBackRestoresTheBoardOnRandomPositions) {
         const int magnitude = 1 + static_cast<int>(random() % 5);
         const int value = side == SIDE_PLAYER ? magnitude : -magnitude;
 
-        const BoardCopy before = BoardCopy::take();
-        StonePlay play = playStone(side, cell, value);
-        std::pair<int, int> expected{before.playerCount, before.computerTally};
-        int previous = -1;
-        for (int i = 0; i < play.journal.count; ++i) {
-            const CaptureEntry e = play.journal.itemAt(i);
-            ASSERT_GT(e.cell, previous) << "journal in ascending order, each point once";
-            previous = e.cell;
-            ASSERT_EQ(game.board.at(e.cell), side == SIDE_PLAYER ? 1 : -1);
-            const int old = e.cell == cell ? 0 : before.cells[e.cell];
-            if (e.cell != cell) {
-                ASSERT_EQ(e.previousValue, old);
-            }
-            auto [p, k] = weightOf(side, e.cell == cell ? value : old);
-            expected.first += p;
-            expected.second += k;
-        }
-        ASSERT_EQ(game.playerCount, expected.first) << "round " << round;
-        ASSERT_EQ(game.computerTally, expected.second) << "round " << round;
-        if (!play.closedLoop) {
-            ASSERT_EQ(play.journal.count, 0);
-        }
-        captures += play.journal.count != 0;
-
-        undoCapture(play.journal);
-        ASSERT_EQ(game.board.at(cell), value) << "the stone is still there after the undo";
-        game.board.at(cell) = 0;
-        game.playerCount = before.playerCount;
-        game.computerTally = before.computerTally;
-        ASSERT_TRUE(BoardCopy::take() == before) << "round " << round;
+        const StoneRoundTrip trip = checkStoneRoundTrip(side, cell, value);
+        ASSERT_EQ(trip.fault, "") << "round " << round;
+        captures += trip.captured;
     }
     EXPECT_GT(captures, 100);
 }

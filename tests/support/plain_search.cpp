@@ -4,6 +4,7 @@
 #include "board/game_state.h"
 #include "rules/capture.h"
 #include "rules/loop_test.h"
+#include "rules/move.h"
 
 CellQueue plainCandidates(int side) {
     CellQueue queue;
@@ -28,6 +29,23 @@ bool plainClosesLoop(int side, int cell) {
     return closesLoop(side, cell, markGrid);
 }
 
+namespace {
+
+// The move protocol with the labelled walk for every stone.
+StonePlay plainPlayStone(int side, int cell, int value) {
+    StonePlay play;
+    Grid markGrid(BOARD_SIZE, BOARD_SIZE);
+    play.closedLoop = closesLoop(side, cell, markGrid);
+    game.board.at(cell) = value;
+    if (play.closedLoop) {
+        markGrid.at(cell) = 10;
+        play.journal = captureEnclosed(side, markGrid);
+    }
+    return play;
+}
+
+}  // namespace
+
 int plainSearch(int ply, SearchContext& context, int& score, int alpha, int beta) {
     const bool maximising = ply % 2 == 1;
     int bestValue = maximising ? -SEARCH_INFINITY : SEARCH_INFINITY;
@@ -42,30 +60,22 @@ int plainSearch(int ply, SearchContext& context, int& score, int alpha, int beta
         score = game.playerCount + game.computerTally - (maximising ? 0 : 1);
         return 0;
     }
-    const int savedPlayerCount = game.playerCount;
-    const int savedComputerTally = game.computerTally;
     for (int i = 0; i < candidates.count; ++i) {
         const int c = candidates.itemAt(i);
         if (c == 6 && ply == 0) console << "." << endLine;
-        Grid markGrid(BOARD_SIZE, BOARD_SIZE);
+        const SavedCounters counters;
         if (maximising) {
             game.playerCount += 1;
         } else {
             game.computerTally -= 1;
         }
-        CaptureJournal journal;
-        const int stone = maximising ? ply + 1 : -(ply + 1);
-        if (closesLoop(side, c, markGrid)) {
-            game.board.at(c) = stone;
-            markGrid.at(c) = 10;
-            journal = captureEnclosed(side, markGrid);
+        const StonePlay play = plainPlayStone(side, c, maximising ? ply + 1 : -(ply + 1));
+        if (play.closedLoop) {
             if (maximising) {
                 game.playerCount += 20 - 5 * ply;
             } else {
                 game.computerTally += 2 * ply - 8;
             }
-        } else {
-            game.board.at(c) = stone;
         }
         int value = 0;
         plainSearch(ply + 1, context, value, alpha, beta);
@@ -73,12 +83,7 @@ int plainSearch(int ply, SearchContext& context, int& score, int alpha, int beta
             bestValue = value;
             bestCell = c;
         }
-        for (int j = 0; j < journal.count; ++j) {
-            game.board.at(journal.itemAt(j).cell) = journal.itemAt(j).previousValue;
-        }
-        game.board.at(c) = 0;
-        game.playerCount = savedPlayerCount;
-        game.computerTally = savedComputerTally;
+        takeBackStone(c, play);
         if (maximising) {
             if (value < alpha) break;
             if (value < beta) beta = value;
