@@ -1,7 +1,5 @@
 #include "ai/reply.h"
 
-#include <chrono>
-
 #include "ai/search.h"
 #include "board/console.h"
 #include "board/game_state.h"
@@ -12,10 +10,6 @@ namespace {
 void writeCounters() {
     console << "RED : " << game.playerCount << " , "
             << "BLUE : " << game.computerTally << endLine;
-}
-
-void writeGameOver() {
-    console << "" << endLine << "The game is over....." << endLine;
 }
 
 bool isEmpty(int cell) {
@@ -33,12 +27,11 @@ int playablePoint(int chosen, int other) {
     return chosen;
 }
 
-long long nowMilliseconds() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
 }  // namespace
+
+void writeGameOver() {
+    console << "" << endLine << "The game is over....." << endLine;
+}
 
 bool shouldDefend(int defendScore, int attackScore, bool openingDefence) {
     const int attackMagnitude = attackScore < 0 ? -attackScore : attackScore;
@@ -67,26 +60,7 @@ int computerReply() {
         defend ? playablePoint(defendCell, attackCell) : playablePoint(attackCell, defendCell);
     console << "Tah pocitace je " << cell << endLine;
 
-    StonePlay play = playStone(SIDE_COMPUTER, cell, -1);
-    for (int i = 0; i < play.journal.count; ++i) {
-        game.computerTally -= 1;
-        game.board.at(play.journal.itemAt(i).cell) = -1;
-    }
+    playMove(SIDE_COMPUTER, cell);
     if (boardIsFull()) writeGameOver();
     return cell;
-}
-
-void computerTurn() {
-    if (boardIsFull()) {
-        writeGameOver();
-        return;
-    }
-    const long long t0 = nowMilliseconds();
-    const int cell = computerReply();
-    const long long t1 = nowMilliseconds();
-    console << "Souper odpovedel za " << static_cast<int>(t1 - t0) << " milisekund" << endLine;
-    const int cols = game.board.colCount();
-    game.lastComputerRow = cell / cols;
-    game.lastComputerCol = cell % cols;
-    game.computerTally -= 1;
 }

@@ -1,9 +1,27 @@
 #include "ai/turn.h"
 
+#include <chrono>
+
 #include "ai/reply.h"
 #include "board/console.h"
 #include "board/game_state.h"
 #include "rules/move.h"
+
+namespace {
+
+long long nowMilliseconds() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+bool handlePress(int col, int row, bool leftButton) {
+    console.printf("??: %d x %d\n", col, row);
+    if (!playerMove(col, row, leftButton)) return false;
+    computerTurn();
+    return true;
+}
 
 bool playerMove(int col, int row, bool leftButton) {
     Grid& board = game.board;
@@ -13,21 +31,23 @@ bool playerMove(int col, int row, bool leftButton) {
     if (board.get(col, row) != 0) return false;
     if (!leftButton) return false;
 
-    StonePlay play = playStone(SIDE_PLAYER, col + row * cols, 1);
-    for (int i = 0; i < play.journal.count; ++i) {
-        game.playerCount += 1;
-        board.at(play.journal.itemAt(i).cell) = 1;
-    }
+    playMove(SIDE_PLAYER, col + row * cols);
     console.printf("red:  %d x %d\n", col, row);
     game.lastPlayerCol = col;
     game.lastPlayerRow = row;
-    game.playerCount += 1;
     return true;
 }
 
-bool handlePress(int col, int row, bool leftButton) {
-    console.printf("??: %d x %d\n", col, row);
-    if (!playerMove(col, row, leftButton)) return false;
-    computerTurn();
-    return true;
+void computerTurn() {
+    if (boardIsFull()) {
+        writeGameOver();
+        return;
+    }
+    const long long t0 = nowMilliseconds();
+    const int cell = computerReply();
+    const long long t1 = nowMilliseconds();
+    console << "Souper odpovedel za " << static_cast<int>(t1 - t0) << " milisekund" << endLine;
+    const int cols = game.board.colCount();
+    game.lastComputerRow = cell / cols;
+    game.lastComputerCol = cell % cols;
 }

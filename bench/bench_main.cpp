@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "ai/reply.h"
 #include "ai/turn.h"
 #include "board/console.h"
 #include "board/game_state.h"

@@ -32,6 +32,12 @@ StonePlay playStone(int side, int cell, int value, ChainMap& chains);
 // The same, for a position whose chains nobody has at hand.
 StonePlay playStone(int side, int cell, int value);
 
+// A real move: `side`'s stone (+1 or -1) through playStone, every point of
+// its capture set to the mover's value, and the stone and every journaled
+// point counted by one in the mover's counter (playerCount up, computerTally
+// down), on top of the capture's own weights.
+void playMove(int side, int cell);
+
 // Writes every journal entry's previous value back: the board is then as it
 // was right after the stone was placed, before the capture.
 void undoCapture(const CaptureJournal& journal);

@@ -2,7 +2,6 @@
 // are warm: every operator new of this program is counted (heap_meter).
 #include <gtest/gtest.h>
 
-#include "ai/reply.h"
 #include "ai/turn.h"
 #include "board/console.h"
 #include "board/game_state.h"

@@ -42,6 +42,16 @@ TEST_F(Reply, FirstReplyOfAGameDefendsByTheFlag) {
     EXPECT_FALSE(game.openingDefence);
 }
 
+TEST_F(Reply, TheReplyCountsItsOwnStone) {
+    // Called on its own, the reply leaves nothing for its caller to count.
+    game.board.at(44) = 1;
+    recountCounters();
+    EXPECT_EQ(computerReply(), 33);
+    EXPECT_EQ(game.board.at(33), -1);
+    EXPECT_EQ(game.computerTally, -1);
+    EXPECT_EQ(game.playerCount, 1);
+}
+
 TEST_F(Reply, TheTraceStandsBetweenTheRuleAndTheSecondCountersLine) {
     game.board.at(7) = -1;
     game.board.at(44) = 1;

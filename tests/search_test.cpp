@@ -5,7 +5,6 @@
 #include <random>
 #include <string>
 
-#include "ai/reply.h"
 #include "ai/turn.h"
 #include "board/console.h"
 #include "tests/support/game_script.h"
