@@ -7,6 +7,13 @@
 
 namespace {
 
+// The defend search starts with the player to move and runs to the depth
+// whose leaves count one less; the attack search starts with the computer to
+// move and runs one ply less deep.
+constexpr int DEFEND_PLY = 1;
+constexpr int DEFEND_MAX_PLY = DISCOUNTED_LEAF_MAX_PLY;
+constexpr int ATTACK_PLY = 0;
+
 void writeCounters() {
     console << "RED : " << game.playerCount << " , "
             << "BLUE : " << game.computerTally << endLine;
@@ -41,14 +48,16 @@ bool shouldDefend(int defendScore, int attackScore, bool openingDefence) {
 int computerReply() {
     console << "Premyslim.... ";
     SearchContext context;
-    context.maxPly = 4;
+    context.maxPly = DEFEND_MAX_PLY;
     int defendScore = 0;
-    int defendCell = searchMove(1, context, defendScore, -SEARCH_INFINITY, SEARCH_INFINITY);
+    int defendCell =
+        searchMove(DEFEND_PLY, context, defendScore, -SEARCH_INFINITY, SEARCH_INFINITY);
     writeCounters();
     console << "------" << endLine;
     context.maxPly -= 1;
     int attackScore = 0;
-    int attackCell = searchMove(0, context, attackScore, -SEARCH_INFINITY, SEARCH_INFINITY);
+    int attackCell =
+        searchMove(ATTACK_PLY, context, attackScore, -SEARCH_INFINITY, SEARCH_INFINITY);
     writeCounters();
     console << "defend : " << defendScore << "    attack : " << attackScore << endLine;
 

@@ -14,7 +14,7 @@ int evaluation() {
 }
 
 int leafValue(const SearchContext& context, int evaluation) {
-    return evaluation - (context.maxPly == 4 ? 1 : 0);
+    return evaluation - (context.maxPly == DISCOUNTED_LEAF_MAX_PLY ? 1 : 0);
 }
 
 bool playerToMove(int ply) {
@@ -172,7 +172,7 @@ int searchNode(int ply, SearchContext& context, int& score, int alpha, int beta,
     Best best(maximising);
     for (int i = 0; i < candidates.count; ++i) {
         const int cell = candidates.itemAt(i);
-        if (cell == 6 && ply == 0) console << "." << endLine;
+        if (cell == TRACE_POINT && ply == 0) console << "." << endLine;
         const int value = tryCandidate(ply, cell, context, alpha, beta, sets, nodeChains);
         best.offer(maximising, value, cell);
         if (prune(maximising, value, alpha, beta)) break;

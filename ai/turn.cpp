@@ -24,14 +24,11 @@ bool handlePress(int col, int row, bool leftButton) {
 }
 
 bool playerMove(int col, int row, bool leftButton) {
-    Grid& board = game.board;
-    const int cols = board.colCount();
-    const int rows = board.rowCount();
-    if (col < 0 || row < 0 || col >= cols || row >= rows) return false;
-    if (board.get(col, row) != 0) return false;
+    if (col < 0 || row < 0 || col >= BOARD_SIZE || row >= BOARD_SIZE) return false;
+    if (game.board.at(cellAt(col, row)) != 0) return false;
     if (!leftButton) return false;
 
-    playMove(SIDE_PLAYER, col + row * cols);
+    playMove(SIDE_PLAYER, cellAt(col, row));
     console.printf("red:  %d x %d\n", col, row);
     game.lastPlayerCol = col;
     game.lastPlayerRow = row;
@@ -47,7 +44,6 @@ void computerTurn() {
     const int cell = computerReply();
     const long long t1 = nowMilliseconds();
     console << "Souper odpovedel za " << static_cast<int>(t1 - t0) << " milisekund" << endLine;
-    const int cols = game.board.colCount();
-    game.lastComputerRow = cell / cols;
-    game.lastComputerCol = cell % cols;
+    game.lastComputerRow = rowOf(cell);
+    game.lastComputerCol = columnOf(cell);
 }

@@ -7,7 +7,7 @@ using Bits = PointSet::Bits;
 constexpr Bits columnMask(int col) {
     Bits mask = 0;
     for (int r = 0; r < BOARD_SIZE; ++r)
-        mask |= Bits{1} << (col + r * BOARD_SIZE);
+        mask |= Bits{1} << cellAt(col, r);
     return mask;
 }
 
@@ -28,7 +28,7 @@ PointSet PointSet::grown() const {
 }
 
 PointSet PointSet::neighbouring(int dc, int dr) const {
-    const int offset = dc + dr * BOARD_SIZE;
+    const int offset = cellAt(dc, dr);
     Bits moved = offset >= 0 ? bits >> offset : bits << -offset;
     if (dc > 0) moved &= NOT_RIGHT_COLUMN;
     if (dc < 0) moved &= NOT_LEFT_COLUMN;

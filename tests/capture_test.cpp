@@ -13,10 +13,6 @@
 
 namespace {
 
-int at(int col, int row) {
-    return col + row * BOARD_SIZE;
-}
-
 using Entries = std::vector<CaptureEntry>;
 
 class Capture : public testing::Test {
@@ -26,7 +22,7 @@ class Capture : public testing::Test {
 
 TEST_F(Capture, PlayerDiamondTakesTheEmptyMiddle) {
     placeStones({{4, 5}, {6, 5}, {5, 6}}, 1);
-    StonePlay play = playStone(SIDE_PLAYER, at(5, 4), 1);
+    StonePlay play = playStone(SIDE_PLAYER, cellAt(5, 4), 1);
     EXPECT_TRUE(play.closedLoop);
     EXPECT_EQ(listElements(play.journal), (Entries{{55, 0}}));
     EXPECT_EQ(game.playerCount, 11);
@@ -38,7 +34,7 @@ TEST_F(Capture, PlayerDiamondTakesTheEmptyMiddle) {
 TEST_F(Capture, ComputerDiamondTakesThePlayersStone) {
     placeStones({{4, 5}, {6, 5}, {5, 6}}, -1);
     placeStones({{5, 5}}, 1);
-    StonePlay play = playStone(SIDE_COMPUTER, at(5, 4), -1);
+    StonePlay play = playStone(SIDE_COMPUTER, cellAt(5, 4), -1);
     EXPECT_EQ(listElements(play.journal), (Entries{{55, 1}}));
     EXPECT_EQ(game.playerCount, -1);
     EXPECT_EQ(game.computerTally, -21);
@@ -47,13 +43,13 @@ TEST_F(Capture, ComputerDiamondTakesThePlayersStone) {
 
 TEST_F(Capture, LoopAgainstTheEdgeTakesOnlyTheInside) {
     placeStones({{0, 1}, {1, 2}, {2, 1}}, 1);
-    StonePlay play = playStone(SIDE_PLAYER, at(1, 0), 1);
+    StonePlay play = playStone(SIDE_PLAYER, cellAt(1, 0), 1);
     EXPECT_EQ(listElements(play.journal), (Entries{{11, 0}}));
 }
 
 TEST_F(Capture, AWallNoReachedPointTouchesIsTakenWithoutWeight) {
     placeStones({{1, 2}, {2, 3}, {3, 2}, {4, 2}, {3, 3}, {3, 1}}, 1);
-    StonePlay play = playStone(SIDE_PLAYER, at(2, 1), 1);
+    StonePlay play = playStone(SIDE_PLAYER, cellAt(2, 1), 1);
     EXPECT_EQ(listElements(play.journal), (Entries{{22, 0}, {23, 1}}));
     EXPECT_EQ(game.board.at(23), 1);
     EXPECT_EQ(game.playerCount, 11);
@@ -61,7 +57,7 @@ TEST_F(Capture, AWallNoReachedPointTouchesIsTakenWithoutWeight) {
 
 TEST_F(Capture, TheNewStoneIsJournaledWhenNoReachedPointTouchesIt) {
     placeStones({{4, 4}, {4, 5}, {4, 6}, {5, 7}, {6, 6}, {6, 5}, {6, 4}, {5, 3}}, 1);
-    StonePlay play = playStone(SIDE_PLAYER, at(5, 5), 2);
+    StonePlay play = playStone(SIDE_PLAYER, cellAt(5, 5), 2);
     EXPECT_EQ(listElements(play.journal), (Entries{{45, 0}, {55, 2}, {65, 0}}));
     EXPECT_EQ(game.board.at(55), 1);
     EXPECT_EQ(game.playerCount, 22);
@@ -72,7 +68,7 @@ TEST_F(Capture, EverythingInsideIsTakenByItsOwnWeight) {
     // player's own, closed at (3,4).
     placeStones({{3, 5}, {4, 6}, {5, 6}, {6, 5}, {6, 4}, {5, 3}, {4, 3}, {5, 5}}, 1);
     placeStones({{4, 4}}, -1);
-    StonePlay play = playStone(SIDE_PLAYER, at(3, 4), 1);
+    StonePlay play = playStone(SIDE_PLAYER, cellAt(3, 4), 1);
     EXPECT_EQ(listElements(play.journal), (Entries{{44, -1}, {45, 0}, {54, 0}, {55, 1}}));
     EXPECT_EQ(game.playerCount, 21 + 11 + 11);
     EXPECT_EQ(game.computerTally, 1);
@@ -87,7 +83,7 @@ TEST_F(Capture, MarkGridsThatEncloseNothing) {
 
     Grid wholeRow(BOARD_SIZE, BOARD_SIZE);
     for (int c = 0; c < BOARD_SIZE; ++c)
-        wholeRow.at(at(c, 5)) = 10 + c;
+        wholeRow.at(cellAt(c, 5)) = 10 + c;
     EXPECT_EQ(captureEnclosed(SIDE_COMPUTER, wholeRow).count, 0);
     EXPECT_EQ(game.board.at(37), -1);
     EXPECT_EQ(game.playerCount, 0);

@@ -11,8 +11,8 @@
 
 #include "board/console.h"
 #include "board/game_state.h"
-#include "tests/support/heap_meter.h"
 #include "tests/support/game_script.h"
+#include "tests/support/heap_meter.h"
 #include "tests/support/positions.h"
 
 namespace {

@@ -117,7 +117,7 @@ TEST_F(Reply, AnOccupiedChosenPointGivesWayToTheOtherSearchesPoint) {
 
 TEST_F(Reply, TheLastEmptyPointFilledByTheComputerEndsTheGame) {
     for (int i = 0; i < BOARD_POINTS; ++i)
-        game.board.at(i) = (i / 10) % 2 == 0 ? 1 : -1;
+        game.board.at(i) = rowOf(i) % 2 == 0 ? 1 : -1;
     game.board.at(0) = 0;
     game.board.at(99) = 0;
     game.openingDefence = false;
@@ -153,7 +153,7 @@ TEST(ReplyProperties, PlaysAnEmptyPointAndEndsTheGameOnlyOnAFullBoard) {
         const BoardCopy before = BoardCopy::take();
         console.captured.clear();
         computerTurn();
-        const int played = game.lastComputerCol + game.lastComputerRow * BOARD_SIZE;
+        const int played = cellAt(game.lastComputerCol, game.lastComputerRow);
         ASSERT_EQ(before.cells[played], 0) << "round " << round;
         ASSERT_LT(game.board.at(played), 0);
         const std::string text = console.captured;

@@ -11,12 +11,12 @@ CellQueue plainCandidates(int side) {
     if (side != SIDE_PLAYER && side != SIDE_COMPUTER) return queue;
     for (int i = 0; i < BOARD_POINTS; ++i) {
         if (game.board.at(i) != 0) continue;
-        const int col = i % BOARD_SIZE, row = i / BOARD_SIZE;
+        const int col = columnOf(i), row = rowOf(i);
         bool qualifies = false;
         for (int c = col - 1; c <= col + 1; ++c) {
             for (int r = row - 1; r <= row + 1; ++r) {
-                if (c < 0 || c > 9 || r < 0 || r > 9) continue;
-                if (ownedBy(side, game.board.at(c + r * BOARD_SIZE))) qualifies = true;
+                if (c < 0 || c >= BOARD_SIZE || r < 0 || r >= BOARD_SIZE) continue;
+                if (ownedBy(side, game.board.at(cellAt(c, r)))) qualifies = true;
             }
         }
         if (qualifies) queue.append(i);
@@ -51,7 +51,8 @@ int plainSearch(int ply, SearchContext& context, int& score, int alpha, int beta
     int bestValue = maximising ? -SEARCH_INFINITY : SEARCH_INFINITY;
     int bestCell = 0;
     if (ply >= context.maxPly) {
-        score = game.playerCount + game.computerTally - (context.maxPly == 4 ? 1 : 0);
+        score = game.playerCount + game.computerTally -
+                (context.maxPly == DISCOUNTED_LEAF_MAX_PLY ? 1 : 0);
         return 0;
     }
     const int side = maximising ? SIDE_PLAYER : SIDE_COMPUTER;
@@ -62,7 +63,7 @@ int plainSearch(int ply, SearchContext& context, int& score, int alpha, int beta
     }
     for (int i = 0; i < candidates.count; ++i) {
         const int c = candidates.itemAt(i);
-        if (c == 6 && ply == 0) console << "." << endLine;
+        if (c == TRACE_POINT && ply == 0) console << "." << endLine;
         const SavedCounters counters;
         if (maximising) {
             game.playerCount += 1;
