@@ -8,6 +8,7 @@
 #include "board/console.h"
 #include "board/game_state.h"
 #include "fuzz/engine_checks.h"
+#include "tests/support/console_redirect.h"
 #include "tests/support/positions.h"
 
 namespace {
@@ -99,10 +100,13 @@ void checkedPress(int col, int row, bool leftButton) {
     const bool playable = onBoard && leftButton && before.cells[cellAt(col, row)] == 0;
     const BoardCopy afterPlayer = playable ? afterPlayerStone(col, row) : before;
 
-    console.redirect(ConsoleTarget::CAPTURE);
-    const bool played = handlePress(col, row, leftButton);
-    const std::string log = console.captured;
-    console.redirect(ConsoleTarget::DISCARD);
+    std::string log;
+    bool played = false;
+    {
+        const ConsoleRedirect capture(ConsoleTarget::CAPTURE);
+        played = handlePress(col, row, leftButton);
+        log = capture.text();
+    }
 
     requireThat(played == playable, "a press plays exactly on an empty point with the left button");
     requireThat(log.compare(0, pressLine(col, row).size(), pressLine(col, row)) == 0,
