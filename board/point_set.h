@@ -16,7 +16,7 @@ struct PointSet {
     static PointSet all();
     static PointSet single(int cell) { return {Bits{1} << cell}; }
 
-    bool has(int cell) const { return (bits >> cell) & 1; }
+    bool has(int cell) const { return ((bits >> cell) & 1) != 0; }
     bool empty() const { return bits == 0; }
     // The lowest point; the set must not be empty.
     int lowest() const {

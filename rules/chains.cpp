@@ -5,7 +5,10 @@
 // The seeding rules of the loop test, for every point at once.
 ChainMap::ChainMap(PointSet sideStones) : stones(sideStones) {
     auto own = [sideStones](int dc, int dr) { return sideStones.neighbouring(dc, dr); };
-    const PointSet w = own(-1, 0), e = own(1, 0), s = own(0, -1), n = own(0, 1);
+    const PointSet w = own(-1, 0);
+    const PointSet e = own(1, 0);
+    const PointSet s = own(0, -1);
+    const PointSet n = own(0, 1);
     const PointSet seeds[] = {
         own(-1, -1) | w | s,   // SW, else W, else S
         n & ~w & ~e,           // N
@@ -26,7 +29,7 @@ int ChainMap::chainOf(int stone) {
         PointSet chain = PointSet::single(stone).connectedIn(stones);
         found = found | chain;
         for (; !chain.empty(); chain.removeLowest())
-            chainOfStone[chain.lowest()] = chainCount;
+            chainOfStone[chain.lowest()] = static_cast<signed char>(chainCount);
         ++chainCount;
     }
     return chainOfStone[stone];

@@ -5,11 +5,13 @@
 #include "rules/loop_test.h"
 
 StonePlay playStone(int side, int cell, int value, ChainMap& chains) {
+    if (chains.closesLoopAt(cell)) return playStoneLabelled(side, cell, value);
+    game.board.at(cell) = value;
+    return StonePlay{};
+}
+
+StonePlay playStoneLabelled(int side, int cell, int value) {
     StonePlay play;
-    if (!chains.closesLoopAt(cell)) {
-        game.board.at(cell) = value;
-        return play;
-    }
     Grid markGrid(BOARD_SIZE, BOARD_SIZE);
     play.closedLoop = closesLoop(side, cell, markGrid);
     game.board.at(cell) = value;

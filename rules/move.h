@@ -32,6 +32,10 @@ StonePlay playStone(int side, int cell, int value, ChainMap& chains);
 // The same, for a position whose chains nobody has at hand.
 StonePlay playStone(int side, int cell, int value);
 
+// The same with the labelled walk of closesLoop asked for the stone whatever
+// the chains would say: what playStone does for a stone that closes a loop.
+StonePlay playStoneLabelled(int side, int cell, int value);
+
 // A real move: `side`'s stone (+1 or -1) through playStone, every point of
 // its capture set to the mover's value, and the stone and every journaled
 // point counted by one in the mover's counter (playerCount up, computerTally
