@@ -20,7 +20,7 @@ test=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-dev valgrind
   xvfb xdotool x11-utils imagemagick python3
-  dpkg-dev file desktop-file-utils mandoc
+  dpkg-dev file desktop-file-utils mandoc man-db
 )
 
 case "${1-}" in
