@@ -18,10 +18,9 @@ endforeach()
 
 # Debian keeps manual pages compressed; -n leaves the name and time out, so
 # the same page gives the same file.
-find_program(GZIP_EXECUTABLE gzip REQUIRED)
 set(kvadrin_manual ${CMAKE_CURRENT_BINARY_DIR}/kvadrin.6.gz)
 add_custom_command(OUTPUT ${kvadrin_manual}
-  COMMAND ${GZIP_EXECUTABLE} -9 -n -c ${kvadrin_data}/kvadrin.6 > ${kvadrin_manual}
+  COMMAND gzip -9 -n -c ${kvadrin_data}/kvadrin.6 > ${kvadrin_manual}
   DEPENDS ${kvadrin_data}/kvadrin.6
   COMMENT "Compressing the manual page")
 add_custom_target(kvadrin_manual ALL DEPENDS ${kvadrin_manual})
