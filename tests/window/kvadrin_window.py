@@ -8,6 +8,7 @@ manager the windows sit exactly where the game creates them.
 
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -41,8 +42,20 @@ PANEL_BLUE = (26, 51, 255)
 TIME_LINE = re.compile(r"^(Souper odpovedel za )\d+", re.M)
 
 
+# The programs the tests run and the Debian package of each.
+TOOLS = (("Xvfb", "xvfb"), ("xdotool", "xdotool"), ("xwininfo", "x11-utils"),
+         ("import", "imagemagick"))
+
+
 class Failure(Exception):
     pass
+
+
+def require_tools(tools=TOOLS):
+    """Fails with one line naming the first missing program and its package."""
+    for program, package in tools:
+        check(shutil.which(program), "%s is missing: install the Debian package %s"
+              % (program, package))
 
 
 def check(condition, message):
@@ -114,12 +127,17 @@ class Game:
         self.xvfb = None
         self.process = None
         self.stderr = None
+        self.reader = None
         self.log = bytearray()
         self.lock = threading.Lock()
 
-    def start(self, binary):
+    def start(self, binary, stdout=None, preexec_fn=None):
+        """Starts the server and the game.  With stdout None the game writes
+        its log to a pseudo-terminal that output() reads; otherwise stdout and
+        preexec_fn go to the game's Popen as they are and no log is read."""
+        require_tools()
         self._start_server()
-        self._start_game(binary)
+        self._start_game(binary, stdout, preexec_fn)
 
     # --- start and end -------------------------------------------------
 
@@ -141,16 +159,21 @@ class Game:
         self.display = ":" + number.decode().strip()
         self.env = dict(os.environ, DISPLAY=self.display)
 
-    def _start_game(self, binary):
-        master, slave = os.openpty()
-        tty.setraw(slave)  # no newline translation: the log arrives byte for byte
+    def _start_game(self, binary, stdout=None, preexec_fn=None):
         self.stderr = tempfile.TemporaryFile()
-        self.process = subprocess.Popen([binary], stdin=subprocess.DEVNULL, stdout=slave,
-                                        stderr=self.stderr, env=self.env, close_fds=True)
-        os.close(slave)
-        self.master = master
-        self.reader = threading.Thread(target=self._read, daemon=True)
-        self.reader.start()
+        if stdout is not None:
+            self.process = subprocess.Popen([binary], stdin=subprocess.DEVNULL, stdout=stdout,
+                                            stderr=self.stderr, env=self.env, close_fds=True,
+                                            preexec_fn=preexec_fn)
+        else:
+            master, slave = os.openpty()
+            tty.setraw(slave)  # no newline translation: the log arrives byte for byte
+            self.process = subprocess.Popen([binary], stdin=subprocess.DEVNULL, stdout=slave,
+                                            stderr=self.stderr, env=self.env, close_fds=True)
+            os.close(slave)
+            self.master = master
+            self.reader = threading.Thread(target=self._read, daemon=True)
+            self.reader.start()
         self.wait_until(lambda: len(self.windows()) == 2, "the game's windows did not appear")
         self.wait_until(lambda: same_colour(self.screenshot().pixel(*self.point_pixel(0, 0)),
                                             LATTICE_GREY),
@@ -174,7 +197,7 @@ class Game:
         if self.xvfb and self.xvfb.poll() is None:
             self.xvfb.terminate()
             self.xvfb.wait()
-        if self.process:
+        if self.reader:
             self.reader.join(WAIT)
             os.close(self.master)
 
@@ -190,7 +213,8 @@ class Game:
             status = self.process.wait(WAIT)
         except subprocess.TimeoutExpired:
             raise Failure("the game did not end")
-        self.reader.join(WAIT)
+        if self.reader:
+            self.reader.join(WAIT)
         return status
 
     # --- waiting -------------------------------------------------------
@@ -367,12 +391,12 @@ def play_script(game, events, pieces, before_filling=lambda: None):
     return expected
 
 
-def run(test, binary, *args, screen=SCREEN):
+def run(test, binary, *args, screen=SCREEN, **start):
     """Runs test(game, *args) on a fresh game, on a screen of the given size,
-    and reports like a test program."""
+    and reports like a test program; start goes to Game.start."""
     game = Game(screen)
     try:
-        game.start(binary)
+        game.start(binary, **start)
         test(game, *args)
     except Failure as failure:
         print("FAIL:", failure)
