@@ -10,7 +10,7 @@ namespace {
 // Called after every write to standard output.  The error flag is cleared so
 // that stdio keeps no state of a log that is no longer written.
 void giveUpOnFailure(Console& sink) {
-    if (!std::ferror(stdout)) return;
+    if (std::ferror(stdout) == 0) return;
     std::clearerr(stdout);
     sink.target = ConsoleTarget::DISCARD;
 }
