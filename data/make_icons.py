@@ -19,7 +19,7 @@ sys.path.insert(0, os.path.join(REPO, "tests", "window"))
 sys.path.insert(0, os.path.join(REPO, "docs"))
 
 import kvadrin_window as kw  # noqa: E402
-from make_screenshot import shows_last_answer  # noqa: E402
+from make_screenshot import picture_after_game  # noqa: E402
 
 SIZES = (48, 64, 128)
 BOARD_PIXELS = 350
@@ -38,25 +38,17 @@ def scale(board_png, size):
     return path
 
 
+def save_icons(game):
+    with tempfile.TemporaryDirectory() as scratch:
+        board = os.path.join(scratch, "board.png")
+        game.save_png(board, *game.world_pixel(0, 0), BOARD_PIXELS, BOARD_PIXELS)
+        for size in SIZES:
+            print("saved", scale(board, size))
+
+
 def main(game_binary, script):
     kw.require_tools(kw.TOOLS + (("convert", "imagemagick"),))
-    recorded = kw.read_file(os.path.splitext(script)[0] + ".log")
-    game = kw.Game()
-    try:
-        game.start(game_binary)
-        log = kw.play_script(game, kw.parse_script(kw.read_file(script)), kw.split_log(recorded))
-        game.wait_until(lambda: shows_last_answer(game, log), "the last answer is not shown")
-        with tempfile.TemporaryDirectory() as scratch:
-            board = os.path.join(scratch, "board.png")
-            game.save_png(board, *game.world_pixel(0, 0), BOARD_PIXELS, BOARD_PIXELS)
-            for size in SIZES:
-                print("saved", scale(board, size))
-    except kw.Failure as failure:
-        print("failed:", failure)
-        return 1
-    finally:
-        game.finish()
-    return 0
+    return picture_after_game(game_binary, script, save_icons)
 
 
 if __name__ == "__main__":
