@@ -3,6 +3,8 @@
 #include <GL/glut.h>
 
 #include "board/game_state.h"
+#include "ui/frame_pace.h"
+#include "ui/shell.h"
 
 namespace {
 
@@ -157,8 +159,10 @@ void onWorldDisplay() {
     } else {
         recountCounters();
     }
-    glutPostRedisplay();
-    glutSwapBuffers();
+    // Drawing what cannot be seen costs as much as drawing what can; showing
+    // the main window again starts the redraws anew.
+    if (mainWindowShown()) glutPostRedisplay();
+    swapBuffersPaced();
 }
 
 void onWorldReshape(int width, int height) {
