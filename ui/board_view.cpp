@@ -43,25 +43,41 @@ void pointVertex(const Placement& at, int col, int row) {
     vertexAt(at.left + col * at.cellWidth, at.bottom + row * at.cellHeight);
 }
 
-// Both diagonals of a unit square in one open strip; sides shared by two
-// squares are drawn by both.
-void drawLatticeSquare(const Placement& at, int col, int row) {
-    static const int corners[8][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1},
-                                      {0, 0}, {1, 1}, {1, 0}, {0, 1}};
-    glBegin(GL_LINE_STRIP);
-    setColour(LATTICE);
-    for (const auto& corner : corners)
-        pointVertex(at, col + corner[0], row + corner[1]);
-    glEnd();
+void pointVertices(const Placement& at, int fromCol, int fromRow, int toCol, int toRow) {
+    pointVertex(at, fromCol, fromRow);
+    pointVertex(at, toCol, toRow);
 }
 
+// Every unit square's sides and both diagonals.  Drawn square by square, as
+// one strip each, that is more than 560 segments, and a software renderer
+// pays for every segment; so the sides, which lie on the rows and columns of
+// the lattice, are drawn as whole rows and columns instead, each in every
+// direction in which the squares' strips run along it (rightwards along the
+// bottoms, leftwards along the tops, up and down the sides), so that the same
+// pixels come out: a line through points at the same height, or the same
+// column, lights what its pieces light, and where two pieces meet lies under
+// a point's marker.  The diagonals are not collinear to the last bit from
+// square to square, so they stay one segment per square.
 void drawLattice(const Placement& at) {
     const int cols = game.board.colCount();
     const int rows = game.board.rowCount();
-    for (int row = 0; row < rows - 1; ++row) {
-        for (int col = 0; col < cols - 1; ++col)
-            drawLatticeSquare(at, col, row);
+    glBegin(GL_LINES);
+    setColour(LATTICE);
+    for (int row = 0; row < rows; ++row) {
+        if (row < rows - 1) pointVertices(at, 0, row, cols - 1, row);
+        if (row > 0) pointVertices(at, cols - 1, row, 0, row);
     }
+    for (int col = 0; col < cols; ++col) {
+        if (col > 0) pointVertices(at, col, 0, col, rows - 1);
+        pointVertices(at, col, rows - 1, col, 0);
+    }
+    for (int row = 0; row < rows - 1; ++row) {
+        for (int col = 0; col < cols - 1; ++col) {
+            pointVertices(at, col, row, col + 1, row + 1);
+            pointVertices(at, col + 1, row, col, row + 1);
+        }
+    }
+    glEnd();
 }
 
 const Colour& markerColourCounting(int value) {
