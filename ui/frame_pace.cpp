@@ -51,25 +51,25 @@ Function glxFunction(const char* name) {
     return reinterpret_cast<Function>(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)));
 }
 
-bool askSwapInterval(Display* display, GLXDrawable drawable, const char* extensions) {
+// The first of the extensions that the platform lists and resolves: each one
+// sets the interval of the current window's drawable.
+void askSwapInterval(Display* display, GLXDrawable drawable, const char* extensions) {
     using SwapIntervalExt = void (*)(Display*, GLXDrawable, int);
     using SwapIntervalMesa = int (*)(unsigned int);
     using SwapIntervalSgi = int (*)(int);
     if (listsExtension(extensions, "GLX_EXT_swap_control")) {
         if (auto set = glxFunction<SwapIntervalExt>("glXSwapIntervalEXT")) {
             set(display, drawable, 1);
-            return true;
+            return;
         }
     }
     if (listsExtension(extensions, "GLX_MESA_swap_control")) {
         auto set = glxFunction<SwapIntervalMesa>("glXSwapIntervalMESA");
-        if (set && set(1) == 0) return true;
+        if (set && set(1) == 0) return;
     }
     if (listsExtension(extensions, "GLX_SGI_swap_control")) {
-        auto set = glxFunction<SwapIntervalSgi>("glXSwapIntervalSGI");
-        if (set && set(1) == 0) return true;
+        if (auto set = glxFunction<SwapIntervalSgi>("glXSwapIntervalSGI")) set(1);
     }
-    return false;
 }
 
 #endif

@@ -133,8 +133,9 @@ void onMainMenu(int value) {
 }
 
 void onMainStatus(int state) {
-    // Covered is still shown: part of it may be seen, and only an unmapped
-    // window is certainly not.
+    // Only an unmapped window is certainly not seen: under a compositing
+    // window manager one reported as covered may still be shown, in a preview
+    // or through a translucent window, so covered keeps drawing.
     const bool shown = state != GLUT_HIDDEN;
     if (shown == mainShown) return;
     mainShown = shown;
