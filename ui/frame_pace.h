@@ -6,10 +6,12 @@
 // of either window therefore goes through `swapBuffersPaced`, which sleeps
 // until the window's next slot of a steady 60 Hz clock (see FrameClock) and
 // then swaps.  Where the platform offers a swap interval, the window also
-// asks for one swap per display refresh; the clock stays as the floor, since
-// whether the renderer honours the request cannot be asked, and on a display
-// that does wait the two agree.  A build with KVADRIN_FRAME_PACING off swaps
-// at once and asks for nothing, for comparing the cost.
+// asks for one swap per display refresh.  The clock stays as the floor even
+// then, since whether the renderer honours the request cannot be asked; where
+// it does, the two waits overlap (the slot first, then the refresh), and a
+// frame that misses a refresh only shows the unchanged board once more.  A
+// build with KVADRIN_FRAME_PACING off swaps at once and asks for nothing, for
+// comparing the cost.
 #pragma once
 
 // Asks the platform for a swap interval of 1 for the current window; where no
