@@ -3,6 +3,8 @@
 #include <GL/glut.h>
 
 #include "board/game_state.h"
+#include "ui/frame_pace.h"
+#include "ui/shell.h"
 
 namespace {
 
@@ -41,15 +43,39 @@ void pointVertex(const Placement& at, int col, int row) {
     vertexAt(at.left + col * at.cellWidth, at.bottom + row * at.cellHeight);
 }
 
-// Both diagonals of a unit square in one open strip; sides shared by two
-// squares are drawn by both.
-void drawLatticeSquare(const Placement& at, int col, int row) {
-    static const int corners[8][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1},
-                                      {0, 0}, {1, 1}, {1, 0}, {0, 1}};
-    glBegin(GL_LINE_STRIP);
+void pointVertices(const Placement& at, int fromCol, int fromRow, int toCol, int toRow) {
+    pointVertex(at, fromCol, fromRow);
+    pointVertex(at, toCol, toRow);
+}
+
+// Every unit square's sides and both diagonals.  Drawn square by square, as
+// one strip each, that is more than 560 segments, and a software renderer
+// pays for every segment; so the sides, which lie on the rows and columns of
+// the lattice, are drawn as whole rows and columns instead, each in every
+// direction in which the squares' strips run along it (rightwards along the
+// bottoms, leftwards along the tops, up and down the sides), so that the same
+// pixels come out: a line through points at the same height, or the same
+// column, lights what its pieces light, and where two pieces meet lies under
+// a point's marker.  The diagonals are not collinear to the last bit from
+// square to square, so they stay one segment per square.
+void drawLattice(const Placement& at) {
+    constexpr int last = BOARD_SIZE - 1;
+    glBegin(GL_LINES);
     setColour(LATTICE);
-    for (const auto& corner : corners)
-        pointVertex(at, col + corner[0], row + corner[1]);
+    for (int row = 0; row < BOARD_SIZE; ++row) {
+        if (row < last) pointVertices(at, 0, row, last, row);
+        if (row > 0) pointVertices(at, last, row, 0, row);
+    }
+    for (int col = 0; col < BOARD_SIZE; ++col) {
+        if (col > 0) pointVertices(at, col, 0, col, last);
+        pointVertices(at, col, last, col, 0);
+    }
+    for (int row = 0; row < last; ++row) {
+        for (int col = 0; col < last; ++col) {
+            pointVertices(at, col, row, col + 1, row + 1);
+            pointVertices(at, col + 1, row, col, row + 1);
+        }
+    }
     glEnd();
 }
 
@@ -133,8 +159,10 @@ void onWorldDisplay() {
     // the next answer starts from them.
     recountCounters();
     if (worldHasSize()) drawWorld();
-    glutPostRedisplay();
-    glutSwapBuffers();
+    // Drawing what cannot be seen costs as much as drawing what can; showing
+    // the main window again starts the redraws anew.
+    if (mainWindowShown()) glutPostRedisplay();
+    swapBuffersPaced();
 }
 
 void onWorldReshape(int width, int height) {
@@ -165,7 +193,7 @@ void drawBoard(double left, double bottom, double width, double height) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glLineWidth(1);
-    drawEverySquare(at, drawLatticeSquare);
+    drawLattice(at);
     drawMarkers(at);
     glLineWidth(3);
     drawEverySquare(at, drawOwnedSquare);

@@ -5,6 +5,7 @@
 
 #include "board/game_state.h"
 #include "board/match_score.h"
+#include "ui/frame_pace.h"
 #include "ui/text.h"
 
 namespace {
@@ -100,5 +101,5 @@ void onMainDisplay() {
     scoreFinishedGame();
     drawMatchScore();
     if (game.gameOver) drawResultLine();
-    glutSwapBuffers();
+    swapBuffersPaced();
 }

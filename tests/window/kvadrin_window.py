@@ -326,6 +326,12 @@ class Game:
         self.wait_until(lambda: [(w[2], w[3]) for w in self.windows()] == want,
                         "the windows did not take the size %dx%d" % (width, height))
 
+    def unmap_main(self):
+        self.x("xdotool", "windowunmap", "--sync", self.windows()[0][0])
+
+    def map_main(self):
+        self.x("xdotool", "windowmap", "--sync", self.windows()[0][0])
+
     # --- places on the screen -----------------------------------------
 
     def main_pixel(self, x, y):
