@@ -54,3 +54,8 @@ bool ChainMap::seedsShareAChain(int cell) {
     }
     return false;
 }
+
+PointSet ChainMap::chainThrough(int cell) const {
+    const PointSet withStone = stones | PointSet::single(cell);
+    return PointSet::single(cell).connectedIn(withStone);
+}

@@ -2,20 +2,14 @@
 
 #include "board/game_state.h"
 #include "rules/capture.h"
-#include "rules/loop_test.h"
 
 StonePlay playStone(int side, int cell, int value, ChainMap& chains) {
     StonePlay play;
-    if (!chains.closesLoopAt(cell)) {
-        game.board.at(cell) = value;
-        return play;
-    }
-    Grid markGrid(BOARD_SIZE, BOARD_SIZE);
-    play.closedLoop = closesLoop(side, cell, markGrid);
+    play.closedLoop = chains.closesLoopAt(cell);
     game.board.at(cell) = value;
     if (play.closedLoop) {
-        markGrid.at(cell) = 10;
-        play.journal = captureEnclosed(side, markGrid);
+        play.taken = enclosedBy(chains.chainThrough(cell));
+        play.journal = takeEnclosed(side, play.taken);
     }
     return play;
 }

@@ -5,9 +5,10 @@
 //   3. on a closed loop, 10 at the stone in the mark grid and the capture.
 //
 // The player's move, the computer's move and every trial of the search call
-// playStone and do their own work around it.  The loop test is first answered
-// from the side's chains; only a stone that closes a loop needs the labelled
-// walk of closesLoop, whose labels are the capture's walls.
+// playStone and do their own work around it.  The loop test is answered from
+// the side's chains; on a closed loop the walls are the whole chain that the
+// stone joins, which is what the labelled walk of closesLoop would label then,
+// so the walk itself is not needed.
 #pragma once
 
 #include "board/cell_list.h"
@@ -16,6 +17,7 @@
 struct StonePlay {
     bool closedLoop = false;
     CaptureJournal journal;  // what the capture changed; empty without a loop
+    PointSet taken;          // the points of the journal
 };
 
 // Plays `value` (its sign is `side`'s) at the empty point `cell`.  `chains`

@@ -128,6 +128,15 @@ TEST(ChainMap, AnswersAsTheLabelledWalkOnRandomPositions) {
                 const bool walked = closesLoop(side, cell, marks);
                 ASSERT_EQ(chains.closesLoopAt(cell), walked)
                     << "round " << round << " cell " << cell;
+                if (walked) {
+                    // The capture's walls: the labelled stones and the point.
+                    PointSet labelled = PointSet::single(cell);
+                    for (int i = 0; i < BOARD_POINTS; ++i) {
+                        if (marks.at(i) != 0) labelled.add(i);
+                    }
+                    ASSERT_TRUE(chains.chainThrough(cell) == labelled)
+                        << "round " << round << " cell " << cell;
+                }
                 loops += walked;
             }
         }
