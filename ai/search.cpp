@@ -14,26 +14,27 @@ int evaluation() {
 }
 
 int leafValue(const SearchContext& context, int evaluation) {
-    return evaluation - (context.maxPly == 4 ? 1 : 0);
+    return evaluation - (context.maxPly == DISCOUNTED_LEAF_MAX_PLY ? 1 : 0);
 }
 
 bool playerToMove(int ply) {
     return ply % 2 == 1;
 }
 
-// Plays the trial stone of `ply` at `cell` with its stone count, capture and
-// loop bonus.
-StonePlay playTrial(int ply, int cell, ChainMap& chains) {
+int trialValue(int ply) {
+    return playerToMove(ply) ? ply + 1 : -(ply + 1);
+}
+
+// What a trial adds to the counters besides its capture: the stone and, when
+// it closes a loop, the loop bonus of its ply.
+void countTrial(int ply, bool closedLoop) {
     if (playerToMove(ply)) {
         game.playerCount += 1;
-        StonePlay play = playStone(SIDE_PLAYER, cell, ply + 1, chains);
-        if (play.closedLoop) game.playerCount += 20 - 5 * ply;
-        return play;
+        if (closedLoop) game.playerCount += 20 - 5 * ply;
+    } else {
+        game.computerTally -= 1;
+        if (closedLoop) game.computerTally += 2 * ply - 8;
     }
-    game.computerTally -= 1;
-    StonePlay play = playStone(SIDE_COMPUTER, cell, -(ply + 1), chains);
-    if (play.closedLoop) game.computerTally += 2 * ply - 8;
-    return play;
 }
 
 // The sets of the position after a trial: the stone added, or read afresh
@@ -91,22 +92,17 @@ struct NodeChains {
     ChainMap* waiting;  // null where the children are leaves
 };
 
-// Plays the trial at `cell`, searches below it and takes it back; returns the
-// child's value.
+// Plays the trial at `cell` and searches below it; returns the child's value.
+// The trial is taken back, counters and all, when it goes out of scope.
 int tryCandidate(int ply, int cell, SearchContext& context, int alpha, int beta,
                  const BoardSets& sets, NodeChains chains) {
     const int side = playerToMove(ply) ? SIDE_PLAYER : SIDE_COMPUTER;
-    const int savedPlayerCount = game.playerCount;
-    const int savedComputerTally = game.computerTally;
-    StonePlay trial = playTrial(ply, cell, chains.moving);
-    const bool captured = trial.journal.count != 0;
+    const TrialStone trial(side, cell, trialValue(ply), chains.moving);
+    countTrial(ply, trial.play.closedLoop);
+    const bool captured = trial.play.journal.count != 0;
     int value = 0;
-    searchNode(ply + 1, context, value, alpha, beta, afterTrial(sets, side, cell, trial),
+    searchNode(ply + 1, context, value, alpha, beta, afterTrial(sets, side, cell, trial.play),
                captured ? nullptr : chains.waiting);
-    undoCapture(trial.journal);
-    game.board.at(cell) = 0;
-    game.playerCount = savedPlayerCount;
-    game.computerTally = savedComputerTally;
     return value;
 }
 
@@ -176,7 +172,7 @@ int searchNode(int ply, SearchContext& context, int& score, int alpha, int beta,
     Best best(maximising);
     for (int i = 0; i < candidates.count; ++i) {
         const int cell = candidates.itemAt(i);
-        if (cell == 6 && ply == 0) console << "." << endLine;
+        if (cell == TRACE_POINT && ply == 0) console << "." << endLine;
         const int value = tryCandidate(ply, cell, context, alpha, beta, sets, nodeChains);
         best.offer(maximising, value, cell);
         if (prune(maximising, value, alpha, beta)) break;

@@ -3,7 +3,7 @@
 using namespace point_bits;
 
 PointSet PointSet::neighbouring(int dc, int dr) const {
-    const int offset = dc + dr * BOARD_SIZE;
+    const int offset = cellAt(dc, dr);
     Bits moved = offset >= 0 ? bits >> offset : bits << -offset;
     if (dc > 0) moved &= NOT_RIGHT_COLUMN;
     if (dc < 0) moved &= NOT_LEFT_COLUMN;

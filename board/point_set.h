@@ -17,7 +17,7 @@ using Bits = unsigned __int128;
 constexpr Bits columnMask(int col) {
     Bits mask = 0;
     for (int r = 0; r < BOARD_SIZE; ++r)
-        mask |= Bits{1} << (col + r * BOARD_SIZE);
+        mask |= Bits{1} << cellAt(col, r);
     return mask;
 }
 

@@ -5,8 +5,8 @@
 
 #include "ai/search.h"
 #include "board/game_state.h"
-#include "rules/move.h"
 #include "tests/support/positions.h"
+#include "tests/support/stone_round_trip.h"
 
 void requireThat(bool holds, const char* what) {
     if (holds) return;
@@ -47,33 +47,6 @@ void searchRestores(int ply, int maxPly, const char* what) {
     requireThat(BoardCopy::take() == before, what);
 }
 
-// The journal of one stone: ascending, each point once, every previous value
-// the one the board held with the stone placed, every taken point the mover's.
-void checkJournal(const StonePlay& play, const BoardCopy& before, int cell, int value) {
-    int last = -1;
-    for (auto* node = play.journal.head; node != nullptr; node = node->next) {
-        const CaptureEntry& entry = node->element;
-        requireThat(entry.cell > last && entry.cell < BOARD_POINTS, "journal ascending, once each");
-        last = entry.cell;
-        const int placed = entry.cell == cell ? value : before.cells[entry.cell];
-        requireThat(entry.previousValue == placed, "journal keeps the value before the capture");
-        requireThat(game.board.at(entry.cell) == (value > 0 ? 1 : -1), "a taken point is +-1");
-    }
-    requireThat(play.closedLoop || play.journal.count == 0, "no journal without a loop");
-}
-
-void checkOneStone(int side, int cell, int value) {
-    const BoardCopy before = BoardCopy::take();
-    StonePlay play = playStone(side, cell, value);
-    checkJournal(play, before, cell, value);
-    undoCapture(play.journal);
-    requireThat(game.board.at(cell) == value, "the journal written back keeps the stone");
-    game.board.at(cell) = 0;
-    game.playerCount = before.playerCount;
-    game.computerTally = before.computerTally;
-    requireThat(BoardCopy::take() == before, "the journal written back restores the board");
-}
-
 }  // namespace
 
 void checkSearchesRestore() {
@@ -84,7 +57,10 @@ void checkSearchesRestore() {
 void checkJournalsRestore(int magnitude) {
     for (int cell = 0; cell < BOARD_POINTS; ++cell) {
         if (game.board.at(cell) != 0) continue;
-        checkOneStone(SIDE_PLAYER, cell, magnitude);
-        checkOneStone(SIDE_COMPUTER, cell, -magnitude);
+        for (int side : {SIDE_PLAYER, SIDE_COMPUTER}) {
+            const StoneRoundTrip trip =
+                checkStoneRoundTrip(side, cell, side == SIDE_PLAYER ? magnitude : -magnitude);
+            requireThat(trip.fault.empty(), trip.fault.c_str());
+        }
     }
 }

@@ -15,8 +15,8 @@ void checkRecount();
 // Both searches of a reply leave board and counters exactly as they were.
 void checkSearchesRestore();
 
-// For every empty point and both sides: a stone of magnitude `magnitude`
-// played through the move protocol, its journal written back and the point
-// cleared restore the board; the journal is ascending, each point once, with
-// the values from before the capture.
+// For every empty point and both sides, a stone of magnitude `magnitude`
+// through checkStoneRoundTrip (tests/support/stone_round_trip.h): its journal
+// and counters as the capture must leave them, and the board and counters as
+// they were once it is taken back.
 void checkJournalsRestore(int magnitude);

@@ -8,6 +8,7 @@
 #include "board/console.h"
 #include "board/game_state.h"
 #include "fuzz/engine_checks.h"
+#include "tests/support/console_redirect.h"
 #include "tests/support/positions.h"
 
 namespace {
@@ -76,7 +77,7 @@ void checkComputerAnswer(const BoardCopy& afterPlayer, const std::string& log) {
     requireThat(cell >= 0 && cell < BOARD_POINTS, "the logged answer is a point of the board");
     requireThat(afterPlayer.cells[cell] == 0, "the computer never plays on an owned point");
     requireThat(now.cells[cell] == -1, "the computer's point is now its own");
-    requireThat(game.lastComputerCol + game.lastComputerRow * BOARD_SIZE == cell,
+    requireThat(cellAt(game.lastComputerCol, game.lastComputerRow) == cell,
                 "the computer's last move is the logged point");
     requireThat(changedPointsHold(afterPlayer, now, -1), "the answer changes points only to -1");
     const bool over = log.find("\nThe game is over.....\n") != std::string::npos;
@@ -96,13 +97,16 @@ void checkedPress(int col, int row, bool leftButton) {
     const BoardCopy before = BoardCopy::take();
     const LastMoves lasts = LastMoves::take();
     const bool onBoard = col >= 0 && col < BOARD_SIZE && row >= 0 && row < BOARD_SIZE;
-    const bool playable = onBoard && leftButton && before.cells[col + row * BOARD_SIZE] == 0;
+    const bool playable = onBoard && leftButton && before.cells[cellAt(col, row)] == 0;
     const BoardCopy afterPlayer = playable ? afterPlayerStone(col, row) : before;
 
-    console.redirect(ConsoleTarget::CAPTURE);
-    const bool played = handlePress(col, row, leftButton);
-    const std::string log = console.captured;
-    console.redirect(ConsoleTarget::DISCARD);
+    std::string log;
+    bool played = false;
+    {
+        const ConsoleRedirect capture(ConsoleTarget::CAPTURE);
+        played = handlePress(col, row, leftButton);
+        log = capture.text();
+    }
 
     requireThat(played == playable, "a press plays exactly on an empty point with the left button");
     requireThat(log.compare(0, pressLine(col, row).size(), pressLine(col, row)) == 0,
@@ -113,7 +117,7 @@ void checkedPress(int col, int row, bool leftButton) {
         requireThat(log == pressLine(col, row), "a press that cannot play logs only its line");
         return;
     }
-    requireThat(afterPlayer.cells[col + row * BOARD_SIZE] == 1, "the player's stone is +1");
+    requireThat(afterPlayer.cells[cellAt(col, row)] == 1, "the player's stone is +1");
     requireThat(changedPointsHold(before, afterPlayer, 1), "the player's move takes points to +1");
     requireThat(game.lastPlayerCol == col && game.lastPlayerRow == row,
                 "the player's last move is the pressed point");

@@ -56,8 +56,8 @@ void floodFromBorder(Grid& floodGrid, const Grid& markGrid, int start) {
     while (queue.count != 0) {
         int a = queue.head->element;
         queue.removeFirst();
-        int col = a % BOARD_SIZE;
-        int row = a / BOARD_SIZE;
+        int col = columnOf(a);
+        int row = rowOf(a);
         if (col != BOARD_SIZE - 1) visit(floodGrid, markGrid, a + 1, queue);
         if (col != 0) visit(floodGrid, markGrid, a - 1, queue);
         if (row != BOARD_SIZE - 1) visit(floodGrid, markGrid, a + BOARD_SIZE, queue);
@@ -70,13 +70,13 @@ CaptureJournal captureEnclosed(int side, const Grid& markGrid) {
     Grid floodGrid(BOARD_SIZE, BOARD_SIZE);
     const int last = BOARD_SIZE - 1;
     for (int c = 0; c <= last; ++c)
-        floodFromBorder(floodGrid, markGrid, c);
+        floodFromBorder(floodGrid, markGrid, cellAt(c, 0));
     for (int r = 0; r <= last; ++r)
-        floodFromBorder(floodGrid, markGrid, r * BOARD_SIZE);
+        floodFromBorder(floodGrid, markGrid, cellAt(0, r));
     for (int r = 0; r <= last; ++r)
-        floodFromBorder(floodGrid, markGrid, last + r * BOARD_SIZE);
+        floodFromBorder(floodGrid, markGrid, cellAt(last, r));
     for (int c = 0; c <= last; ++c)
-        floodFromBorder(floodGrid, markGrid, c + last * BOARD_SIZE);
+        floodFromBorder(floodGrid, markGrid, cellAt(c, last));
 
     for (int i = 0; i < BOARD_POINTS; ++i) {
         if (floodGrid.at(i) == FLOOD_OPEN) takeInto(journal, side, i);

@@ -19,6 +19,17 @@ StonePlay playStone(int side, int cell, int value) {
     return playStone(side, cell, value, chains);
 }
 
+void playMove(int side, int cell) {
+    const int value = side == SIDE_PLAYER ? 1 : -1;
+    int& counter = side == SIDE_PLAYER ? game.playerCount : game.computerTally;
+    StonePlay play = playStone(side, cell, value);
+    for (auto* node = play.journal.head; node != nullptr; node = node->next) {
+        counter += value;
+        game.board.at(node->element.cell) = value;
+    }
+    counter += value;
+}
+
 void undoCapture(const CaptureJournal& journal) {
     for (auto* node = journal.head; node != nullptr; node = node->next) {
         game.board.at(node->element.cell) = node->element.previousValue;

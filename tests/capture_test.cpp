@@ -10,12 +10,9 @@
 #include "rules/move.h"
 #include "tests/support/list_elements.h"
 #include "tests/support/positions.h"
+#include "tests/support/stone_round_trip.h"
 
 namespace {
-
-int at(int col, int row) {
-    return col + row * BOARD_SIZE;
-}
 
 using Entries = std::vector<CaptureEntry>;
 
@@ -26,7 +23,7 @@ class Capture : public testing::Test {
 
 TEST_F(Capture, PlayerDiamondTakesTheEmptyMiddle) {
     placeStones({{4, 5}, {6, 5}, {5, 6}}, 1);
-    StonePlay play = playStone(SIDE_PLAYER, at(5, 4), 1);
+    StonePlay play = playStone(SIDE_PLAYER, cellAt(5, 4), 1);
     EXPECT_TRUE(play.closedLoop);
     EXPECT_EQ(listElements(play.journal), (Entries{{55, 0}}));
     EXPECT_EQ(game.playerCount, 11);
@@ -38,7 +35,7 @@ TEST_F(Capture, PlayerDiamondTakesTheEmptyMiddle) {
 TEST_F(Capture, ComputerDiamondTakesThePlayersStone) {
     placeStones({{4, 5}, {6, 5}, {5, 6}}, -1);
     placeStones({{5, 5}}, 1);
-    StonePlay play = playStone(SIDE_COMPUTER, at(5, 4), -1);
+    StonePlay play = playStone(SIDE_COMPUTER, cellAt(5, 4), -1);
     EXPECT_EQ(listElements(play.journal), (Entries{{55, 1}}));
     EXPECT_EQ(game.playerCount, -1);
     EXPECT_EQ(game.computerTally, -21);
@@ -47,13 +44,13 @@ TEST_F(Capture, ComputerDiamondTakesThePlayersStone) {
 
 TEST_F(Capture, LoopAgainstTheEdgeTakesOnlyTheInside) {
     placeStones({{0, 1}, {1, 2}, {2, 1}}, 1);
-    StonePlay play = playStone(SIDE_PLAYER, at(1, 0), 1);
+    StonePlay play = playStone(SIDE_PLAYER, cellAt(1, 0), 1);
     EXPECT_EQ(listElements(play.journal), (Entries{{11, 0}}));
 }
 
 TEST_F(Capture, AWallNoReachedPointTouchesIsTakenWithoutWeight) {
     placeStones({{1, 2}, {2, 3}, {3, 2}, {4, 2}, {3, 3}, {3, 1}}, 1);
-    StonePlay play = playStone(SIDE_PLAYER, at(2, 1), 1);
+    StonePlay play = playStone(SIDE_PLAYER, cellAt(2, 1), 1);
     EXPECT_EQ(listElements(play.journal), (Entries{{22, 0}, {23, 1}}));
     EXPECT_EQ(game.board.at(23), 1);
     EXPECT_EQ(game.playerCount, 11);
@@ -61,7 +58,7 @@ TEST_F(Capture, AWallNoReachedPointTouchesIsTakenWithoutWeight) {
 
 TEST_F(Capture, TheNewStoneIsJournaledWhenNoReachedPointTouchesIt) {
     placeStones({{4, 4}, {4, 5}, {4, 6}, {5, 7}, {6, 6}, {6, 5}, {6, 4}, {5, 3}}, 1);
-    StonePlay play = playStone(SIDE_PLAYER, at(5, 5), 2);
+    StonePlay play = playStone(SIDE_PLAYER, cellAt(5, 5), 2);
     EXPECT_EQ(listElements(play.journal), (Entries{{45, 0}, {55, 2}, {65, 0}}));
     EXPECT_EQ(game.board.at(55), 1);
     EXPECT_EQ(game.playerCount, 22);
@@ -72,7 +69,7 @@ TEST_F(Capture, EverythingInsideIsTakenByItsOwnWeight) {
     // player's own, closed at (3,4).
     placeStones({{3, 5}, {4, 6}, {5, 6}, {6, 5}, {6, 4}, {5, 3}, {4, 3}, {5, 5}}, 1);
     placeStones({{4, 4}}, -1);
-    StonePlay play = playStone(SIDE_PLAYER, at(3, 4), 1);
+    StonePlay play = playStone(SIDE_PLAYER, cellAt(3, 4), 1);
     EXPECT_EQ(listElements(play.journal), (Entries{{44, -1}, {45, 0}, {54, 0}, {55, 1}}));
     EXPECT_EQ(game.playerCount, 21 + 11 + 11);
     EXPECT_EQ(game.computerTally, 1);
@@ -87,7 +84,7 @@ TEST_F(Capture, MarkGridsThatEncloseNothing) {
 
     Grid wholeRow(BOARD_SIZE, BOARD_SIZE);
     for (int c = 0; c < BOARD_SIZE; ++c)
-        wholeRow.at(at(c, 5)) = 10 + c;
+        wholeRow.at(cellAt(c, 5)) = 10 + c;
     EXPECT_EQ(captureEnclosed(SIDE_COMPUTER, wholeRow).count, 0);
     EXPECT_EQ(game.board.at(37), -1);
     EXPECT_EQ(game.playerCount, 0);
@@ -138,13 +135,6 @@ TEST(Flood, OnSetsTakesWhatTheCellByCellFloodTakes) {
     EXPECT_GT(taken, 500);
 }
 
-// The weights of one journaled point, as (playerCount, computerTally).
-std::pair<int, int> weightOf(int side, int before) {
-    if (side == SIDE_PLAYER)
-        return before < 0 ? std::pair{21, 1} : before == 0 ? std::pair{11, 0} : std::pair{0, 0};
-    return before > 0 ? std::pair{-1, -21} : before == 0 ? std::pair{0, -11} : std::pair{0, 0};
-}
-
 TEST(MoveProtocol, JournalWrittenBackRestoresTheBoardOnRandomPositions) {
     std::mt19937 random(7);
     int captures = 0;
@@ -160,36 +150,9 @@ TEST(MoveProtocol, JournalWrittenBackRestoresTheBoardOnRandomPositions) {
         const int magnitude = 1 + static_cast<int>(random() % 5);
         const int value = side == SIDE_PLAYER ? magnitude : -magnitude;
 
-        const BoardCopy before = BoardCopy::take();
-        StonePlay play = playStone(side, cell, value);
-        std::pair<int, int> expected{before.playerCount, before.computerTally};
-        int previous = -1;
-        for (int i = 0; i < play.journal.count; ++i) {
-            const CaptureEntry e = play.journal.itemAt(i);
-            ASSERT_GT(e.cell, previous) << "journal in ascending order, each point once";
-            previous = e.cell;
-            ASSERT_EQ(game.board.at(e.cell), side == SIDE_PLAYER ? 1 : -1);
-            const int old = e.cell == cell ? 0 : before.cells[e.cell];
-            if (e.cell != cell) {
-                ASSERT_EQ(e.previousValue, old);
-            }
-            auto [p, k] = weightOf(side, e.cell == cell ? value : old);
-            expected.first += p;
-            expected.second += k;
-        }
-        ASSERT_EQ(game.playerCount, expected.first) << "round " << round;
-        ASSERT_EQ(game.computerTally, expected.second) << "round " << round;
-        if (!play.closedLoop) {
-            ASSERT_EQ(play.journal.count, 0);
-        }
-        captures += play.journal.count != 0;
-
-        undoCapture(play.journal);
-        ASSERT_EQ(game.board.at(cell), value) << "the stone is still there after the undo";
-        game.board.at(cell) = 0;
-        game.playerCount = before.playerCount;
-        game.computerTally = before.computerTally;
-        ASSERT_TRUE(BoardCopy::take() == before) << "round " << round;
+        const StoneRoundTrip trip = checkStoneRoundTrip(side, cell, value);
+        ASSERT_EQ(trip.fault, "") << "round " << round;
+        captures += trip.captured;
     }
     EXPECT_GT(captures, 100);
 }

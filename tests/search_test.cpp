@@ -5,9 +5,7 @@
 #include <random>
 #include <string>
 
-#include "ai/reply.h"
-#include "ai/turn.h"
-#include "board/console.h"
+#include "tests/support/console_redirect.h"
 #include "tests/support/game_script.h"
 #include "tests/support/plain_search.h"
 #include "tests/support/positions.h"
@@ -23,13 +21,12 @@ struct Result {
 
 template <typename Search>
 Result run(Search search, int ply, int maxPly) {
-    console.redirect(ConsoleTarget::CAPTURE);
+    const ConsoleRedirect log(ConsoleTarget::CAPTURE);
     SearchContext context;
     context.maxPly = maxPly;
     Result result{};
     result.cell = search(ply, context, result.score, -SEARCH_INFINITY, SEARCH_INFINITY);
-    result.trace = console.captured;
-    console.redirect(ConsoleTarget::STANDARD_OUTPUT);
+    result.trace = log.text();
     result.after = BoardCopy::take();
     return result;
 }
@@ -126,24 +123,17 @@ TEST(SearchAgreement, SameCellScoreAndTraceAsThePlainSearchOnRandomPositions) {
 
 TEST(SearchAgreement, SameAsThePlainSearchAtEveryAnswerOfTheRecordedGames) {
     for (const char* name : {"capture", "c01", "game04"}) {
-        const std::string script = readFile(std::string(KVADRIN_FIXTURES) + "/" + name + ".txt");
-        console.redirect(ConsoleTarget::DISCARD);
+        const std::vector<ScriptEvent> events = fixtureScript(name);
+        const ConsoleRedirect quiet(ConsoleTarget::DISCARD);
         resetGame();
-        int answer = 0;
-        for (const ScriptEvent& event : parseScript(script)) {
-            recountCounters();
-            if (event.kind == 'N') {
-                newGame();
-                continue;
-            }
-            if (!playerMove(event.col, event.row, event.kind == 'L')) continue;
-            const std::string where = std::string(name) + " answer " + std::to_string(answer++);
+        ScriptReplay replay(events);
+        while (replay.toNextAnswer()) {
+            const std::string where =
+                std::string(name) + " answer " + std::to_string(replay.answerIndex());
             expectSameAsPlain(1, 4, where + " defend");
             expectSameAsPlain(0, 3, where + " attack");
-            console.redirect(ConsoleTarget::DISCARD);
-            computerTurn();
+            replay.answer();
         }
-        console.redirect(ConsoleTarget::STANDARD_OUTPUT);
     }
 }
 

@@ -20,8 +20,7 @@ void setComputerBlue() {
 }
 
 double percentOfBoard(int points) {
-    const int cells = game.board.rowCount() * 10;
-    return static_cast<double>(points) / static_cast<double>(cells) * 100.0;
+    return static_cast<double>(points) / static_cast<double>(BOARD_POINTS) * 100.0;
 }
 
 void setPixelProjection() {

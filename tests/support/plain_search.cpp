@@ -4,18 +4,19 @@
 #include "board/game_state.h"
 #include "rules/capture.h"
 #include "rules/loop_test.h"
+#include "rules/move.h"
 
 CellQueue plainCandidates(int side) {
     CellQueue queue;
     if (side != SIDE_PLAYER && side != SIDE_COMPUTER) return queue;
     for (int i = 0; i < BOARD_POINTS; ++i) {
         if (game.board.at(i) != 0) continue;
-        const int col = i % BOARD_SIZE, row = i / BOARD_SIZE;
+        const int col = columnOf(i), row = rowOf(i);
         bool qualifies = false;
         for (int c = col - 1; c <= col + 1; ++c) {
             for (int r = row - 1; r <= row + 1; ++r) {
-                if (c < 0 || c > 9 || r < 0 || r > 9) continue;
-                if (ownedBy(side, game.board.at(c + r * BOARD_SIZE))) qualifies = true;
+                if (c < 0 || c >= BOARD_SIZE || r < 0 || r >= BOARD_SIZE) continue;
+                if (ownedBy(side, game.board.at(cellAt(c, r)))) qualifies = true;
             }
         }
         if (qualifies) queue.append(i);
@@ -28,12 +29,30 @@ bool plainClosesLoop(int side, int cell) {
     return closesLoop(side, cell, markGrid);
 }
 
+namespace {
+
+// The move protocol with the labelled walk for every stone.
+StonePlay plainPlayStone(int side, int cell, int value) {
+    StonePlay play;
+    Grid markGrid(BOARD_SIZE, BOARD_SIZE);
+    play.closedLoop = closesLoop(side, cell, markGrid);
+    game.board.at(cell) = value;
+    if (play.closedLoop) {
+        markGrid.at(cell) = 10;
+        play.journal = captureEnclosed(side, markGrid);
+    }
+    return play;
+}
+
+}  // namespace
+
 int plainSearch(int ply, SearchContext& context, int& score, int alpha, int beta) {
     const bool maximising = ply % 2 == 1;
     int bestValue = maximising ? -SEARCH_INFINITY : SEARCH_INFINITY;
     int bestCell = 0;
     if (ply >= context.maxPly) {
-        score = game.playerCount + game.computerTally - (context.maxPly == 4 ? 1 : 0);
+        score = game.playerCount + game.computerTally -
+                (context.maxPly == DISCOUNTED_LEAF_MAX_PLY ? 1 : 0);
         return 0;
     }
     const int side = maximising ? SIDE_PLAYER : SIDE_COMPUTER;
@@ -42,30 +61,22 @@ int plainSearch(int ply, SearchContext& context, int& score, int alpha, int beta
         score = game.playerCount + game.computerTally - (maximising ? 0 : 1);
         return 0;
     }
-    const int savedPlayerCount = game.playerCount;
-    const int savedComputerTally = game.computerTally;
     for (int i = 0; i < candidates.count; ++i) {
         const int c = candidates.itemAt(i);
-        if (c == 6 && ply == 0) console << "." << endLine;
-        Grid markGrid(BOARD_SIZE, BOARD_SIZE);
+        if (c == TRACE_POINT && ply == 0) console << "." << endLine;
+        const SavedCounters counters;
         if (maximising) {
             game.playerCount += 1;
         } else {
             game.computerTally -= 1;
         }
-        CaptureJournal journal;
-        const int stone = maximising ? ply + 1 : -(ply + 1);
-        if (closesLoop(side, c, markGrid)) {
-            game.board.at(c) = stone;
-            markGrid.at(c) = 10;
-            journal = captureEnclosed(side, markGrid);
+        const StonePlay play = plainPlayStone(side, c, maximising ? ply + 1 : -(ply + 1));
+        if (play.closedLoop) {
             if (maximising) {
                 game.playerCount += 20 - 5 * ply;
             } else {
                 game.computerTally += 2 * ply - 8;
             }
-        } else {
-            game.board.at(c) = stone;
         }
         int value = 0;
         plainSearch(ply + 1, context, value, alpha, beta);
@@ -73,12 +84,7 @@ int plainSearch(int ply, SearchContext& context, int& score, int alpha, int beta
             bestValue = value;
             bestCell = c;
         }
-        for (int j = 0; j < journal.count; ++j) {
-            game.board.at(journal.itemAt(j).cell) = journal.itemAt(j).previousValue;
-        }
-        game.board.at(c) = 0;
-        game.playerCount = savedPlayerCount;
-        game.computerTally = savedComputerTally;
+        takeBackStone(c, play);
         if (maximising) {
             if (value < alpha) break;
             if (value < beta) beta = value;

@@ -15,6 +15,8 @@ import threading
 import time
 import tty
 
+from click_script import parse_script  # noqa: F401  (the tests read scripts through here)
+
 SCREEN = (1024, 768)  # the default screen; a test may ask for a larger one
 MAIN_ORIGIN = (50, 50)  # the main window's top left corner on the screen
 WORLD_OFFSET = (225, 25)  # the board subwindow's corner inside the main window
@@ -61,18 +63,6 @@ def first_difference(expected, seen):
     line = next((i for i, (a, b) in enumerate(zip(want, got)) if a != b), min(len(want), len(got)))
     show = lambda lines: "".join(lines[max(0, line - 3) : line + 3])
     return "at line %d\n--- expected\n%s--- got\n%s" % (line + 1, show(want), show(got))
-
-
-def parse_script(text):
-    """Click-script events as (kind, col, row); 'N' has no point."""
-    events = []
-    for line in text.splitlines():
-        words = line.split("#", 1)[0].split()
-        if words == ["N"]:
-            events.append(("N", 0, 0))
-        elif len(words) == 3 and words[0] in ("L", "R"):
-            events.append((words[0], int(words[1]), int(words[2])))
-    return events
 
 
 def split_log(log):
