@@ -112,33 +112,31 @@ int tryCandidate(int ply, int cell, SearchContext& context, int alpha, int beta,
 // worth the same.  The first of them is offered like any child; the later
 // ones can neither beat it (ties keep the earlier) nor stop the loop (the
 // bound the node tests does not move), so only the stones that close loops
-// are still played.  Same candidates, same order, same value and cell.
+// are still played: the node goes through its closing candidates and its
+// first other one, in index order.  Same value and cell.
 int searchAboveLeaves(int ply, SearchContext& context, int& score, int alpha, int beta,
                       const BoardSets& sets, ChainMap& chains) {
     const bool maximising = playerToMove(ply);
     const int side = maximising ? SIDE_PLAYER : SIDE_COMPUTER;
-    PointSet candidates = candidateSet(sets.of(side), sets.empty);
+    const PointSet candidates = candidateSet(sets.of(side), sets.empty);
     if (candidates.empty()) {
         score = valueWithoutCandidates(maximising);
         return 0;
     }
+    const PointSet closing = chains.closingAmong(candidates);
+    const PointSet plain = candidates & ~closing;
+    const int firstPlain = plain.empty() ? -1 : plain.lowest();
+    PointSet tried = closing;
+    if (firstPlain >= 0) tried.add(firstPlain);
     const int plainValue = leafValue(context, evaluation() + (maximising ? 1 : -1));
     Best best(maximising);
-    bool plainOffered = false;
-    while (!candidates.empty()) {
-        const int cell = candidates.lowest();
-        candidates.removeLowest();
-        const bool loop = chains.closesLoopAt(cell);
-        if (!loop && plainOffered) continue;
-        const int value =
-            loop ? tryCandidate(ply, cell, context, alpha, beta, sets, {chains, nullptr})
-                 : plainValue;
+    for (; !tried.empty(); tried.removeLowest()) {
+        const int cell = tried.lowest();
+        const int value = cell == firstPlain ? plainValue
+                                             : tryCandidate(ply, cell, context, alpha, beta, sets,
+                                                            {chains, nullptr});
         best.offer(maximising, value, cell);
         if (prune(maximising, value, alpha, beta)) break;
-        if (!loop) {
-            plainOffered = true;
-            candidates = candidates & chains.twoSeeded;
-        }
     }
     score = best.value;
     return best.cell;

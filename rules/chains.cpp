@@ -41,6 +41,12 @@ bool ChainMap::closesLoopAt(int cell) {
     return true;
 }
 
+PointSet ChainMap::closingAmong(PointSet points) {
+    for (PointSet ask = points & twoSeeded & ~answered; !ask.empty(); ask.removeLowest())
+        closesLoopAt(ask.lowest());
+    return points & closing;
+}
+
 bool ChainMap::seedsShareAChain(int cell) {
     unsigned seeds = loopSeeds(stones, cell);
     int chains[9];

@@ -26,6 +26,9 @@ struct ChainMap {
     // Whether a stone on the empty point `cell` closes a loop of these stones.
     bool closesLoopAt(int cell);
 
+    // The points of `points` (all empty) where a stone closes a loop.
+    PointSet closingAmong(PointSet points);
+
     // The stones that a stone on the empty point `cell` joins, and the point.
     // Where it closes a loop, these are the stones that the labelled walk
     // labels (every neighbour group is seeded then): the capture's walls.
