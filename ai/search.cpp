@@ -38,13 +38,16 @@ void countTrial(int ply, bool closedLoop) {
     }
 }
 
-// The sets of the position after a trial: the stone added, or read afresh
-// when a capture changed more.
+// The sets of the position after a trial: the stone and whatever its capture
+// took are the mover's, and only those points changed.
 BoardSets afterTrial(const BoardSets& sets, int side, int cell, const StonePlay& trial) {
-    if (trial.journal.count != 0) return BoardSets::read();
     BoardSets next = sets;
-    (side == SIDE_PLAYER ? next.player : next.computer).add(cell);
-    next.empty = next.empty & ~PointSet::single(cell);
+    const PointSet changed = trial.taken | PointSet::single(cell);
+    PointSet& mover = side == SIDE_PLAYER ? next.player : next.computer;
+    PointSet& other = side == SIDE_PLAYER ? next.computer : next.player;
+    mover = mover | changed;
+    other = other & ~changed;
+    next.empty = next.empty & ~changed;
     return next;
 }
 
