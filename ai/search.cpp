@@ -201,8 +201,9 @@ int searchNode(int ply, SearchContext& context, int& score, int alpha, int beta,
     if (ply + 1 >= context.maxPly && ply != 0) {
         return searchAboveLeaves(ply, context, score, alpha, beta, sets, chains, firstValue);
     }
-    CellQueue candidates = candidatesAround(sets.of(side), sets.empty);
-    if (candidates.count == 0) {
+    // In ascending index order, as candidatePoints lists them.
+    PointSet candidates = candidateSet(sets.of(side), sets.empty);
+    if (candidates.empty()) {
         score = valueWithoutCandidates(maximising);
         return 0;
     }
@@ -216,8 +217,8 @@ int searchNode(int ply, SearchContext& context, int& score, int alpha, int beta,
         aboveLast ? childrenDependOn(sets, childSide, *waiting) : PointSet::all();
     AlikeTrials alike;
     Best best(maximising);
-    for (int i = 0; i < candidates.count; ++i) {
-        const int cell = candidates.itemAt(i);
+    for (; !candidates.empty(); candidates.removeLowest()) {
+        const int cell = candidates.lowest();
         if (cell == TRACE_POINT && ply == 0) console << "." << endLine;
         int value = 0;
         if (dependedOn.has(cell) || chains.closesLoopAt(cell)) {
