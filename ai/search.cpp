@@ -54,8 +54,9 @@ BoardSets afterTrial(const BoardSets& sets, int side, int cell, const StonePlay&
 // `firstValue`, where given, receives the value of the node's first child, or
 // the node's own value when it has no candidate (only nodes above the leaves
 // fill it in).
+struct HandedChains;
 int searchNode(int ply, SearchContext& context, int& score, int alpha, int beta,
-               const BoardSets& sets, ChainMap* movingChains, int* firstValue = nullptr);
+               const BoardSets& sets, const HandedChains& handed, int* firstValue = nullptr);
 
 // A node without candidates is worth the counters, one less when the
 // computer is to move.
@@ -99,6 +100,15 @@ struct NodeChains {
     ChainMap* waiting;  // null where the children are leaves
 };
 
+// What a node is handed of its parent's chains: those of its own side, and
+// those of the side that has just moved as they were before its stone, which
+// the node's own map of that side is made from.  Null after a capture.
+struct HandedChains {
+    ChainMap* moving = nullptr;
+    const ChainMap* beforeStone = nullptr;
+    int stone = 0;
+};
+
 // Plays the trial at `cell` and searches below it; returns the child's value.
 // The trial is taken back, counters and all, when it goes out of scope.
 int tryCandidate(int ply, int cell, SearchContext& context, int alpha, int beta,
@@ -107,9 +117,11 @@ int tryCandidate(int ply, int cell, SearchContext& context, int alpha, int beta,
     const TrialStone trial(side, cell, trialValue(ply), chains.moving);
     countTrial(ply, trial.play.closedLoop);
     const bool captured = trial.play.journal.count != 0;
+    const HandedChains handed =
+        captured ? HandedChains{} : HandedChains{chains.waiting, &chains.moving, cell};
     int value = 0;
     searchNode(ply + 1, context, value, alpha, beta, afterTrial(sets, side, cell, trial.play),
-               captured ? nullptr : chains.waiting, firstValue);
+               handed, firstValue);
     return value;
 }
 
@@ -185,10 +197,9 @@ struct AlikeTrials {
     int laterValue = 0;  // v1 of the first
 };
 
-// One node of the search.  `sets` are the board's sets as they are now, and
-// `movingChains` the chains of the side to move when the parent has them.
+// One node of the search.  `sets` are the board's sets as they are now.
 int searchNode(int ply, SearchContext& context, int& score, int alpha, int beta,
-               const BoardSets& sets, ChainMap* movingChains, int* firstValue) {
+               const BoardSets& sets, const HandedChains& handed, int* firstValue) {
     if (ply >= context.maxPly) {
         score = leafValue(context, evaluation());
         return 0;
@@ -196,7 +207,7 @@ int searchNode(int ply, SearchContext& context, int& score, int alpha, int beta,
     const bool maximising = playerToMove(ply);
     const int side = maximising ? SIDE_PLAYER : SIDE_COMPUTER;
     std::optional<ChainMap> ownChains;
-    ChainMap& chains = movingChains ? *movingChains : ownChains.emplace(sets.of(side));
+    ChainMap& chains = handed.moving ? *handed.moving : ownChains.emplace(sets.of(side));
     // The trace belongs to the attack root's own loop.
     if (ply + 1 >= context.maxPly && ply != 0) {
         return searchAboveLeaves(ply, context, score, alpha, beta, sets, chains, firstValue);
@@ -210,7 +221,13 @@ int searchNode(int ply, SearchContext& context, int& score, int alpha, int beta,
     const bool childrenAreLeaves = ply + 1 >= context.maxPly;
     const int childSide = maximising ? SIDE_COMPUTER : SIDE_PLAYER;
     std::optional<ChainMap> waiting;
-    if (!childrenAreLeaves) waiting.emplace(sets.of(childSide));
+    if (!childrenAreLeaves) {
+        waiting.emplace(handed.beforeStone != nullptr ? handed.beforeStone->withStone(handed.stone)
+                                                      : ChainMap(sets.of(childSide)));
+    }
+    // The children's maps of this side are made from this one: answered now,
+    // its answers carry over to them.
+    if (ply + 2 < context.maxPly) chains.closingAmong(candidates);
     const NodeChains nodeChains{chains, waiting ? &*waiting : nullptr};
     const bool aboveLast = !childrenAreLeaves && ply + 2 >= context.maxPly;
     const PointSet dependedOn =
@@ -240,5 +257,5 @@ int searchNode(int ply, SearchContext& context, int& score, int alpha, int beta,
 }  // namespace
 
 int searchMove(int ply, SearchContext& context, int& score, int alpha, int beta) {
-    return searchNode(ply, context, score, alpha, beta, BoardSets::read(), nullptr);
+    return searchNode(ply, context, score, alpha, beta, BoardSets::read(), HandedChains{});
 }

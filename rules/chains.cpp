@@ -2,9 +2,13 @@
 
 #include "rules/loop_test.h"
 
-// The seeding rules of the loop test, for every point at once.
 ChainMap::ChainMap(PointSet sideStones) : stones(sideStones) {
-    auto own = [sideStones](int dc, int dr) { return sideStones.neighbouring(dc, dr); };
+    findTwoSeeded();
+}
+
+// The seeding rules of the loop test, for every point at once.
+void ChainMap::findTwoSeeded() {
+    auto own = [this](int dc, int dr) { return stones.neighbouring(dc, dr); };
     const PointSet w = own(-1, 0), e = own(1, 0), s = own(0, -1), n = own(0, 1);
     const PointSet seeds[] = {
         own(-1, -1) | w | s,   // SW, else W, else S
@@ -15,10 +19,38 @@ ChainMap::ChainMap(PointSet sideStones) : stones(sideStones) {
         own(1, -1) & ~s & ~e,  // SE
     };
     PointSet once;
+    twoSeeded = PointSet{};
     for (const PointSet& seed : seeds) {
         twoSeeded = twoSeeded | (once & seed);
         once = once | seed;
     }
+}
+
+// An answer depends on the stones around the asked point and on which of them
+// share a chain.  The new stone changes the first only beside itself; it
+// changes the second only by joining the chains it touches, which matters only
+// beside those chains, and only when there are two of them or more.
+ChainMap ChainMap::withStone(int cell) const {
+    ChainMap next = *this;
+    const PointSet around = PointSet::single(cell).grown();
+    int firstChain = -1;
+    bool joinsSeveral = false;
+    for (PointSet near = stones & around; !near.empty(); near.removeLowest()) {
+        const int chain = next.chainOf(near.lowest());
+        if (firstChain < 0) firstChain = chain;
+        if (chain != firstChain) joinsSeveral = true;
+    }
+    next.stones.add(cell);
+    next.findTwoSeeded();
+    PointSet joined = PointSet::single(cell).connectedIn(next.stones);
+    const PointSet changed = joinsSeveral ? joined.grown() : around;
+    next.answered = next.answered & ~changed;
+    next.closing = next.closing & ~changed;
+    next.found = next.found | joined;
+    for (; !joined.empty(); joined.removeLowest())
+        next.chainOfStone[joined.lowest()] = next.chainCount;
+    ++next.chainCount;
+    return next;
 }
 
 int ChainMap::chainOf(int stone) {

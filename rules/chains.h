@@ -6,8 +6,11 @@
 // stones of one position and finds each chain the first time a question
 // needs it, so a search node that asks about all its candidates pays for each
 // chain once, and the answers are kept: they depend on this side's stones
-// alone, so the sibling nodes that share them share the answers too.  The answer is the loop
-// test's; the labels for a capture still come from closesLoop.
+// alone, so the sibling nodes that share them share the answers too.  The
+// answer is the loop test's.
+//
+// A map for the same stones and one more is had from the first by joining the
+// chains that the new stone touches (withStone): most answers carry over.
 #pragma once
 
 #include "board/point_set.h"
@@ -23,6 +26,9 @@ struct ChainMap {
 
     explicit ChainMap(PointSet sideStones);
 
+    // The map of these stones and one more on the empty point `cell`.
+    ChainMap withStone(int cell) const;
+
     // Whether a stone on the empty point `cell` closes a loop of these stones.
     bool closesLoopAt(int cell);
 
@@ -35,6 +41,7 @@ struct ChainMap {
     PointSet chainThrough(int cell) const;
 
    private:
+    void findTwoSeeded();
     int chainOf(int stone);
     bool seedsShareAChain(int cell);
 };
