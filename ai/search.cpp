@@ -207,7 +207,7 @@ int searchNode(int ply, SearchContext& context, int& score, int alpha, int beta,
     const bool maximising = playerToMove(ply);
     const int side = maximising ? SIDE_PLAYER : SIDE_COMPUTER;
     std::optional<ChainMap> ownChains;
-    ChainMap& chains = handed.moving ? *handed.moving : ownChains.emplace(sets.of(side));
+    ChainMap& chains = handed.moving != nullptr ? *handed.moving : ownChains.emplace(sets.of(side));
     // The trace belongs to the attack root's own loop.
     if (ply + 1 >= context.maxPly && ply != 0) {
         return searchAboveLeaves(ply, context, score, alpha, beta, sets, chains, firstValue);

@@ -50,7 +50,7 @@ Console& operator<<(Console& out, int value) {
     return out;
 }
 
-Console& operator<<(Console& out, EndLine) {
+Console& operator<<(Console& out, EndLine /*end*/) {
     out.write("\n");
     out.flush();
     return out;

@@ -34,4 +34,4 @@ extern Console console;
 
 Console& operator<<(Console& out, const char* text);
 Console& operator<<(Console& out, int value);
-Console& operator<<(Console& out, EndLine);
+Console& operator<<(Console& out, EndLine end);

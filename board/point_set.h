@@ -46,7 +46,7 @@ struct PointSet {
     static PointSet border() { return {point_bits::BORDER}; }  // outer rows and columns
     static PointSet single(int cell) { return {Bits{1} << cell}; }
 
-    bool has(int cell) const { return (bits >> cell) & 1; }
+    bool has(int cell) const { return ((bits >> cell) & 1) != 0; }
     bool empty() const { return bits == 0; }
     int size() const {
         return __builtin_popcountll(static_cast<unsigned long long>(bits)) +

@@ -9,7 +9,10 @@ ChainMap::ChainMap(PointSet sideStones) : stones(sideStones) {
 // The seeding rules of the loop test, for every point at once.
 void ChainMap::findTwoSeeded() {
     auto own = [this](int dc, int dr) { return stones.neighbouring(dc, dr); };
-    const PointSet w = own(-1, 0), e = own(1, 0), s = own(0, -1), n = own(0, 1);
+    const PointSet w = own(-1, 0);
+    const PointSet e = own(1, 0);
+    const PointSet s = own(0, -1);
+    const PointSet n = own(0, 1);
     const PointSet seeds[] = {
         own(-1, -1) | w | s,   // SW, else W, else S
         n & ~w & ~e,           // N
@@ -48,7 +51,7 @@ ChainMap ChainMap::withStone(int cell) const {
     next.closing = next.closing & ~changed;
     next.found = next.found | joined;
     for (; !joined.empty(); joined.removeLowest())
-        next.chainOfStone[joined.lowest()] = next.chainCount;
+        next.chainOfStone[joined.lowest()] = static_cast<signed char>(next.chainCount);
     ++next.chainCount;
     return next;
 }
@@ -58,7 +61,7 @@ int ChainMap::chainOf(int stone) {
         PointSet chain = PointSet::single(stone).connectedIn(stones);
         found = found | chain;
         for (; !chain.empty(); chain.removeLowest())
-            chainOfStone[chain.lowest()] = chainCount;
+            chainOfStone[chain.lowest()] = static_cast<signed char>(chainCount);
         ++chainCount;
     }
     return chainOfStone[stone];

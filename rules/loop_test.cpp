@@ -39,7 +39,7 @@ unsigned ownNeighbours(PointSet sideStones, int cell) {
 // The seeds, one bit per scan position: one seed for every neighbour group,
 // but none for the group of N and E when W and S are not the side's.
 unsigned seedsOf(unsigned own) {
-    auto has = [own](int k) { return (own >> k) & 1u; };
+    auto has = [own](int k) { return ((own >> k) & 1u) != 0; };
     unsigned seeds = 0;
     if (has(SW)) {
         seeds |= 1u << SW;
@@ -71,10 +71,10 @@ void seedQueue(int cell, unsigned seeds, Grid& markGrid, CellQueue& queue) {
     const int firstRule[] = {SW, W, S};
     const int laterRules[] = {N, E, NE, NW, SE};
     for (int k : firstRule) {
-        if (seeds & (1u << k)) seed(k, true);
+        if ((seeds & (1u << k)) != 0) seed(k, true);
     }
     for (int k : laterRules) {
-        if (seeds & (1u << k)) seed(k, false);
+        if ((seeds & (1u << k)) != 0) seed(k, false);
     }
 }
 

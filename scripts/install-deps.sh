@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   freeglut3-dev libglu1-mesa-dev
   libgtest-dev libbenchmark-dev
-  clang libclang-rt-14-dev valgrind
+  clang libclang-rt-14-dev clang-format clang-tidy valgrind
   xvfb xdotool x11-utils imagemagick python3
 )
 

@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
-# Builds Kvadrin and runs every test: the engine and fixture tests, the
-# real-window tests under Xvfb, then the engine tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, the engine tests and the
-# long play under valgrind, and a minute of fuzzing the turn code.
+# Builds Kvadrin with warnings as errors and runs every test: the engine and
+# fixture tests, the real-window tests under Xvfb, the style checks
+# (clang-format and clang-tidy, scripts/check-style.sh), then the engine tests
+# again under AddressSanitizer and UndefinedBehaviorSanitizer, the engine
+# tests and the long play under valgrind, and a minute of fuzzing the turn
+# code.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 
 echo "== build and test"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKVADRIN_WERROR=ON >/dev/null
 cmake --build build
 ctest --test-dir build --output-on-failure -j "$jobs"
 
+echo "== style: clang-format and clang-tidy"
+scripts/check-style.sh build
+
 echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKVADRIN_SANITIZE=ON \
-  -DKVADRIN_BENCH=OFF -DKVADRIN_WINDOWS=OFF >/dev/null
+  -DKVADRIN_WERROR=ON -DKVADRIN_BENCH=OFF -DKVADRIN_WINDOWS=OFF >/dev/null
 cmake --build build-sanitize
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
@@ -44,7 +49,8 @@ run_memcheck build/valgrind-long-play.log --soname-synonyms=somalloc=nouserinter
 
 echo "== fuzz the turn code for a minute (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
-  -DKVADRIN_FUZZ=ON -DKVADRIN_TESTS=OFF -DKVADRIN_BENCH=OFF -DKVADRIN_WINDOWS=OFF >/dev/null
+  -DKVADRIN_FUZZ=ON -DKVADRIN_WERROR=ON -DKVADRIN_TESTS=OFF -DKVADRIN_BENCH=OFF \
+  -DKVADRIN_WINDOWS=OFF >/dev/null
 cmake --build build-fuzz
 # The fuzzer adds what it finds to its corpus directory; it works on a copy so
 # the checked-in seeds stay as they are.

@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/console_redirect.h"
@@ -18,7 +19,17 @@ struct Result {
     int score;
     std::string trace;
     BoardCopy after;
+
+    std::pair<int, int> cellAndScore() const { return {cell, score}; }
 };
+
+using CellAndScore = std::pair<int, int>;
+
+// One player stone at (4, 4), no computer point, the counters exact.
+void placeOnePlayerStone() {
+    game.board.at(44) = 1;
+    game.playerCount = 1;
+}
 
 template <typename Search>
 Result run(Search search, int ply, int maxPly) {
@@ -41,20 +52,13 @@ TEST_F(Search, LeavesAreWorthTheCounters) {
     game.board.at(44) = 1;
     game.playerCount = 7;
     game.computerTally = -3;
-    Result leaf3 = run(searchMove, 3, 3);
-    EXPECT_EQ(leaf3.cell, 0);
-    EXPECT_EQ(leaf3.score, 4);
-    Result leaf4 = run(searchMove, 4, 4);
-    EXPECT_EQ(leaf4.cell, 0);
-    EXPECT_EQ(leaf4.score, 3);
+    EXPECT_EQ(run(searchMove, 3, 3).cellAndScore(), (CellAndScore{0, 4}));
+    EXPECT_EQ(run(searchMove, 4, 4).cellAndScore(), (CellAndScore{0, 3}));
 }
 
 TEST_F(Search, ASideWithoutCandidatesIsWorthTheCountersLessOneForTheComputer) {
-    game.board.at(44) = 1;
-    game.playerCount = 1;
-    Result attack = run(searchMove, 0, 3);
-    EXPECT_EQ(attack.cell, 0);
-    EXPECT_EQ(attack.score, 0);
+    placeOnePlayerStone();
+    EXPECT_EQ(run(searchMove, 0, 3).cellAndScore(), (CellAndScore{0, 0}));
 
     for (int i = 0; i < BOARD_POINTS; ++i)
         game.board.at(i) = i < 50 ? 1 : -1;
@@ -66,11 +70,8 @@ TEST_F(Search, ASideWithoutCandidatesIsWorthTheCountersLessOneForTheComputer) {
 
 TEST_F(Search, EqualValuesKeepTheEarliestCandidate) {
     // One stone and no computer point: every defending trial is worth the same.
-    game.board.at(44) = 1;
-    game.playerCount = 1;
-    Result defend = run(searchMove, 1, 4);
-    EXPECT_EQ(defend.cell, 33);
-    EXPECT_EQ(defend.score, 1);
+    placeOnePlayerStone();
+    EXPECT_EQ(run(searchMove, 1, 4).cellAndScore(), (CellAndScore{33, 1}));
 }
 
 TEST_F(Search, TraceOnlyAtTheAttackRootBeforePointSix) {

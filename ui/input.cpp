@@ -22,8 +22,8 @@ BoardPoint pointAtPixel(int x, int y) {
     if (!(game.worldWidth > 0) || !(game.worldHeight > 0)) return {false, 0, 0};
     const float cellWidth = game.worldWidth / BOARD_SIZE;
     const float cellHeight = game.worldHeight / BOARD_SIZE;
-    const float across = x / cellWidth;
-    const float down = y / cellHeight;
+    const float across = static_cast<float>(x) / cellWidth;
+    const float down = static_cast<float>(y) / cellHeight;
     if (!inRange(across) || !inRange(down)) return {false, 0, 0};
     return {true, static_cast<int>(across), BOARD_SIZE - 1 - static_cast<int>(down)};
 }

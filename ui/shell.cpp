@@ -100,7 +100,7 @@ void onMainReshape(int width, int height) {
     glutReshapeWindow(atLeastOnePixel(game.worldWidth), atLeastOnePixel(game.worldHeight));
 }
 
-void onKeyboard(unsigned char key, int, int) {
+void onKeyboard(unsigned char key, int /*x*/, int /*y*/) {
     if (key == KEY_ESCAPE) std::exit(0);
     if (key == KEY_REDRAW) {
         glutSetWindow(game.worldWindow);

@@ -2,7 +2,6 @@
 
 #include "board/console.h"
 #include "board/game_state.h"
-#include "rules/capture.h"
 #include "rules/loop_test.h"
 #include "rules/move.h"
 
@@ -29,23 +28,6 @@ bool plainClosesLoop(int side, int cell) {
     return closesLoop(side, cell, markGrid);
 }
 
-namespace {
-
-// The move protocol with the labelled walk for every stone.
-StonePlay plainPlayStone(int side, int cell, int value) {
-    StonePlay play;
-    Grid markGrid(BOARD_SIZE, BOARD_SIZE);
-    play.closedLoop = closesLoop(side, cell, markGrid);
-    game.board.at(cell) = value;
-    if (play.closedLoop) {
-        markGrid.at(cell) = 10;
-        play.journal = captureEnclosed(side, markGrid);
-    }
-    return play;
-}
-
-}  // namespace
-
 int plainSearch(int ply, SearchContext& context, int& score, int alpha, int beta) {
     const bool maximising = ply % 2 == 1;
     int bestValue = maximising ? -SEARCH_INFINITY : SEARCH_INFINITY;
@@ -70,7 +52,7 @@ int plainSearch(int ply, SearchContext& context, int& score, int alpha, int beta
         } else {
             game.computerTally -= 1;
         }
-        const StonePlay play = plainPlayStone(side, c, maximising ? ply + 1 : -(ply + 1));
+        const StonePlay play = playStoneLabelled(side, c, maximising ? ply + 1 : -(ply + 1));
         if (play.closedLoop) {
             if (maximising) {
                 game.playerCount += 20 - 5 * ply;
