@@ -221,9 +221,12 @@ int searchNode(int ply, SearchContext& context, int& score, int alpha, int beta,
     const bool childrenAreLeaves = ply + 1 >= context.maxPly;
     const int childSide = maximising ? SIDE_COMPUTER : SIDE_PLAYER;
     std::optional<ChainMap> waiting;
-    if (!childrenAreLeaves) {
-        waiting.emplace(handed.beforeStone != nullptr ? handed.beforeStone->withStone(handed.stone)
-                                                      : ChainMap(sets.of(childSide)));
+    if (childrenAreLeaves) {
+        // no child moves again
+    } else if (handed.beforeStone != nullptr) {
+        waiting.emplace(*handed.beforeStone, handed.stone);
+    } else {
+        waiting.emplace(sets.of(childSide));
     }
     // The children's maps of this side are made from this one: answered now,
     // its answers carry over to them.

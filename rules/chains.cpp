@@ -33,37 +33,33 @@ void ChainMap::findTwoSeeded() {
 // share a chain.  The new stone changes the first only beside itself; it
 // changes the second only by joining the chains it touches, which matters only
 // beside those chains, and only when there are two of them or more.
-ChainMap ChainMap::withStone(int cell) const {
-    ChainMap next = *this;
+ChainMap::ChainMap(const ChainMap& before, int cell) : ChainMap(before) {
     const PointSet around = PointSet::single(cell).grown();
     int firstChain = -1;
     bool joinsSeveral = false;
     for (PointSet near = stones & around; !near.empty(); near.removeLowest()) {
-        const int chain = next.chainOf(near.lowest());
+        const int chain = chainOf(near.lowest());
         if (firstChain < 0) firstChain = chain;
         if (chain != firstChain) joinsSeveral = true;
     }
-    next.stones.add(cell);
-    next.findTwoSeeded();
-    PointSet joined = PointSet::single(cell).connectedIn(next.stones);
+    stones.add(cell);
+    findTwoSeeded();
+    PointSet joined = PointSet::single(cell).connectedIn(stones);
     const PointSet changed = joinsSeveral ? joined.grown() : around;
-    next.answered = next.answered & ~changed;
-    next.closing = next.closing & ~changed;
-    next.found = next.found | joined;
-    for (; !joined.empty(); joined.removeLowest())
-        next.chainOfStone[joined.lowest()] = static_cast<signed char>(next.chainCount);
-    ++next.chainCount;
-    return next;
+    answered = answered & ~changed;
+    closing = closing & ~changed;
+    numberChain(joined);
+}
+
+void ChainMap::numberChain(PointSet chain) {
+    found = found | chain;
+    for (; !chain.empty(); chain.removeLowest())
+        chainOfStone[chain.lowest()] = static_cast<signed char>(chainCount);
+    ++chainCount;
 }
 
 int ChainMap::chainOf(int stone) {
-    if (!found.has(stone)) {
-        PointSet chain = PointSet::single(stone).connectedIn(stones);
-        found = found | chain;
-        for (; !chain.empty(); chain.removeLowest())
-            chainOfStone[chain.lowest()] = static_cast<signed char>(chainCount);
-        ++chainCount;
-    }
+    if (!found.has(stone)) numberChain(PointSet::single(stone).connectedIn(stones));
     return chainOfStone[stone];
 }
 

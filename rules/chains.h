@@ -10,7 +10,7 @@
 // answer is the loop test's.
 //
 // A map for the same stones and one more is had from the first by joining the
-// chains that the new stone touches (withStone): most answers carry over.
+// chains that the new stone touches: most answers carry over.
 #pragma once
 
 #include "board/point_set.h"
@@ -26,8 +26,8 @@ struct ChainMap {
 
     explicit ChainMap(PointSet sideStones);
 
-    // The map of these stones and one more on the empty point `cell`.
-    ChainMap withStone(int cell) const;
+    // The map of `before`'s stones and one more on the empty point `cell`.
+    ChainMap(const ChainMap& before, int cell);
 
     // Whether a stone on the empty point `cell` closes a loop of these stones.
     bool closesLoopAt(int cell);
@@ -43,5 +43,6 @@ struct ChainMap {
    private:
     void findTwoSeeded();
     int chainOf(int stone);
+    void numberChain(PointSet chain);
     bool seedsShareAChain(int cell);
 };

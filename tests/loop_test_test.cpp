@@ -158,7 +158,7 @@ TEST(ChainMap, OneStoneMoreAnswersAsAFreshMap) {
             if (round % 2 == 0) before.closingAmong(sets.empty);
             for (PointSet stones = sets.empty; !stones.empty(); stones.removeLowest()) {
                 const int stone = stones.lowest();
-                ChainMap derived = before.withStone(stone);
+                ChainMap derived(before, stone);
                 ChainMap fresh(sets.of(side) | PointSet::single(stone));
                 const PointSet asked = sets.empty & ~PointSet::single(stone);
                 ASSERT_TRUE(derived.closingAmong(asked) == fresh.closingAmong(asked))
