@@ -3,10 +3,14 @@
 // BM_Game/<fixture> replays one fixture's whole script from a fresh game per
 // iteration, with the log discarded, so one iteration is all the computer's
 // answers of that game.  BM_Reply/<fixture>/<n> times the n-th answer of a
-// fixture alone, from the position just before it.  BM_LoopTest and
+// fixture alone, from the position just before it.  BM_SlowestReply/<fixture>
+// replays the whole game per iteration and takes as the iteration's time its
+// slowest answer (the counter `answer` says which one it was, from 0), so it
+// follows the slowest answer wherever it moves.  BM_LoopTest and
 // BM_Capture time the rules alone on a crowded middle-game position.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -42,6 +46,27 @@ void replyBenchmark(benchmark::State& state, const std::vector<ScriptEvent>& eve
         state.ResumeTiming();
         replay.answer();
     }
+}
+
+void slowestReplyBenchmark(benchmark::State& state, const std::vector<ScriptEvent>& events) {
+    using Clock = std::chrono::steady_clock;
+    const ConsoleRedirect quiet(ConsoleTarget::DISCARD);
+    int slowestAnswer = -1;
+    for (auto _ : state) {
+        ScriptReplay replay(events);
+        Clock::duration slowest{};
+        while (replay.toNextAnswer()) {
+            const Clock::time_point start = Clock::now();
+            replay.answer();
+            const Clock::duration took = Clock::now() - start;
+            if (took > slowest) {
+                slowest = took;
+                slowestAnswer = replay.answerIndex();
+            }
+        }
+        state.SetIterationTime(std::chrono::duration<double>(slowest).count());
+    }
+    state.counters["answer"] = slowestAnswer;
 }
 
 // The position of a fixture after its first `answers` answers.
@@ -100,7 +125,14 @@ const int registered = [] {
                                      events)
             ->Unit(benchmark::kMillisecond);
     }
-    // The slowest answers of the recorded games.
+    for (const char* name : {"game01", "game04", "game10", "c01"}) {
+        std::vector<ScriptEvent> events = fixtureScript(name);
+        benchmark::RegisterBenchmark((std::string("BM_SlowestReply/") + name).c_str(),
+                                     slowestReplyBenchmark, events)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+    }
+    // The slowest answers of the recorded games at the start.
     for (auto [name, answer] : {std::pair{"game10", 21}, std::pair{"game01", 21},
                                 std::pair{"game04", 16}, std::pair{"c01", 21}}) {
         std::vector<ScriptEvent> events = fixtureScript(name);

@@ -5,9 +5,14 @@
 #include "rules/loop_test.h"
 
 StonePlay playStone(int side, int cell, int value, ChainMap& chains) {
-    if (chains.closesLoopAt(cell)) return playStoneLabelled(side, cell, value);
+    StonePlay play;
+    play.closedLoop = chains.closesLoopAt(cell);
     game.board.at(cell) = value;
-    return StonePlay{};
+    if (play.closedLoop) {
+        play.taken = enclosedBy(chains.chainThrough(cell));
+        play.journal = takeEnclosed(side, play.taken);
+    }
+    return play;
 }
 
 StonePlay playStoneLabelled(int side, int cell, int value) {
@@ -18,6 +23,8 @@ StonePlay playStoneLabelled(int side, int cell, int value) {
     if (play.closedLoop) {
         markGrid.at(cell) = 10;
         play.journal = captureEnclosed(side, markGrid);
+        for (const auto* node = play.journal.head; node != nullptr; node = node->next)
+            play.taken.add(node->element.cell);
     }
     return play;
 }

@@ -1,14 +1,15 @@
 // The move protocol: the one way a stone, real or trial, goes onto the board,
 // and its exact inverse.
 //
-//   1. the loop test, while the point is still empty, on a fresh mark grid;
+//   1. the loop test, while the point is still empty;
 //   2. the stone's value written to the board, whatever the answer;
-//   3. on a closed loop, 10 at the stone in the mark grid and the capture.
+//   3. on a closed loop, the capture of what its chain encloses.
 //
 // The player's move, the computer's move and every trial of the search call
-// playStone and do their own work around it.  The loop test is first answered
-// from the side's chains; only a stone that closes a loop needs the labelled
-// walk of closesLoop, whose labels are the capture's walls.
+// playStone and do their own work around it.  The loop test is answered from
+// the side's chains; on a closed loop the walls are the whole chain that the
+// stone joins, which is what the labelled walk of closesLoop would label then,
+// so the walk itself is not needed.
 //
 // A stone is taken back by writing its journal back and only then clearing
 // its point: the stone can be one of the points its own capture rewrote.
@@ -23,6 +24,7 @@
 struct StonePlay {
     bool closedLoop = false;
     CaptureJournal journal;  // what the capture changed; empty without a loop
+    PointSet taken;          // the points of the journal
 };
 
 // Plays `value` (its sign is `side`'s) at the empty point `cell`.  `chains`
@@ -32,8 +34,9 @@ StonePlay playStone(int side, int cell, int value, ChainMap& chains);
 // The same, for a position whose chains nobody has at hand.
 StonePlay playStone(int side, int cell, int value);
 
-// The same with the labelled walk of closesLoop asked for the stone whatever
-// the chains would say: what playStone does for a stone that closes a loop.
+// The same by the plain steps: the labelled walk of closesLoop on a fresh mark
+// grid, and on a closed loop the cell-by-cell capture of its labels and 10 at
+// the stone.  Same result as playStone; the plain search plays this way.
 StonePlay playStoneLabelled(int side, int cell, int value);
 
 // A real move: `side`'s stone (+1 or -1) through playStone, every point of

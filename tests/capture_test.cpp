@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/game_state.h"
+#include "board/point_set.h"
 #include "rules/move.h"
 #include "tests/support/list_elements.h"
 #include "tests/support/positions.h"
@@ -103,6 +104,35 @@ TEST(Flood, BorderWallsAreMarkedAndNotExpanded) {
     EXPECT_EQ(flood.at(11), FLOOD_OPEN);  // cut off by the diagonal of walls 1 and 10
     floodFromBorder(flood, marks, 2);
     EXPECT_EQ(flood.at(11), FLOOD_REACHED);
+}
+
+// The flood on whole sets takes what the cell-by-cell flood takes: the same
+// journal, board and counters, for random walls of every density.
+TEST(Flood, OnSetsTakesWhatTheCellByCellFloodTakes) {
+    std::mt19937 random(99);
+    std::uniform_real_distribution<double> share(0.0, 1.0);
+    int taken = 0;
+    for (int round = 0; round < 2000; ++round) {
+        randomBoard(random, 0.5);
+        const double wallDensity = 0.1 + 0.6 * (round % 9) / 9.0;
+        Grid marks(BOARD_SIZE, BOARD_SIZE);
+        PointSet walls;
+        for (int i = 0; i < BOARD_POINTS; ++i) {
+            if (share(random) >= wallDensity) continue;
+            marks.at(i) = 10 + static_cast<int>(random() % 40);
+            walls.add(i);
+        }
+        const int side = static_cast<int>(random() % 2);
+        const BoardCopy before = BoardCopy::take();
+        const Entries byCells = listElements(captureEnclosed(side, marks));
+        const BoardCopy afterCells = BoardCopy::take();
+        before.restore();
+        const Entries bySets = listElements(captureEnclosed(side, walls));
+        ASSERT_EQ(bySets, byCells) << "round " << round;
+        ASSERT_TRUE(BoardCopy::take() == afterCells) << "round " << round;
+        taken += !byCells.empty();
+    }
+    EXPECT_GT(taken, 500);
 }
 
 TEST(MoveProtocol, JournalWrittenBackRestoresTheBoardOnRandomPositions) {

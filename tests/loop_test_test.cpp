@@ -124,11 +124,50 @@ TEST(ChainMap, AnswersAsTheLabelledWalkOnRandomPositions) {
                 const bool walked = closesLoop(side, cell, marks);
                 ASSERT_EQ(chains.closesLoopAt(cell), walked)
                     << "round " << round << " cell " << cell;
+                if (walked) {
+                    // The capture's walls: the labelled stones and the point.
+                    PointSet labelled = PointSet::single(cell);
+                    for (int i = 0; i < BOARD_POINTS; ++i) {
+                        if (marks.at(i) != 0) labelled.add(i);
+                    }
+                    ASSERT_TRUE(chains.chainThrough(cell) == labelled)
+                        << "round " << round << " cell " << cell;
+                }
                 loops += walked;
             }
         }
     }
     EXPECT_GT(loops, 1000);
+}
+
+}  // namespace
+
+namespace {
+
+// A map made from another by one more stone answers as a map made afresh,
+// whatever the first had already been asked.
+TEST(ChainMap, OneStoneMoreAnswersAsAFreshMap) {
+    std::mt19937 random(5150);
+    int changedAnswers = 0;
+    for (int round = 0; round < 400; ++round) {
+        randomBoard(random, 0.2 + 0.6 * (round % 6) / 6.0);
+        const BoardSets sets = BoardSets::read();
+        if (sets.empty.empty()) continue;
+        for (int side : {SIDE_PLAYER, SIDE_COMPUTER}) {
+            ChainMap before(sets.of(side));
+            if (round % 2 == 0) before.closingAmong(sets.empty);
+            for (PointSet stones = sets.empty; !stones.empty(); stones.removeLowest()) {
+                const int stone = stones.lowest();
+                ChainMap derived(before, stone);
+                ChainMap fresh(sets.of(side) | PointSet::single(stone));
+                const PointSet asked = sets.empty & ~PointSet::single(stone);
+                ASSERT_TRUE(derived.closingAmong(asked) == fresh.closingAmong(asked))
+                    << "round " << round << " stone " << stone;
+                changedAnswers += (before.closingAmong(asked) != fresh.closingAmong(asked));
+            }
+        }
+    }
+    EXPECT_GT(changedAnswers, 1000);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "tests/support/console_redirect.h"
 #include "tests/support/game_script.h"
@@ -112,10 +113,46 @@ void expectSameAsPlain(int ply, int maxPly, const std::string& where) {
 
 TEST(SearchAgreement, SameCellScoreAndTraceAsThePlainSearchOnRandomPositions) {
     std::mt19937 random(4242);
-    for (int round = 0; round < 120; ++round) {
+    for (int round = 0; round < 240; ++round) {
         // Crowded boards keep the plain search quick; sparse ones are in the games below.
         randomBoard(random, 0.55 + 0.4 * (round % 6) / 6.0);
         const std::string where = "round " + std::to_string(round);
+        expectSameAsPlain(1, 4, where + " defend");
+        expectSameAsPlain(0, 3, where + " attack");
+        expectSameAsPlain(2, 4, where + " from ply 2");
+    }
+}
+
+// A sparse random board with one side's ring, open at one or two points, around
+// a roomy inside that holds some stones of both sides: the other side's
+// stones there, away from the ring, are what a loop closed later would take.
+void ringBoard(std::mt19937& random) {
+    randomBoard(random, 0.25);
+    const int side = random() % 2 ? 1 : -1;
+    const int cols = 5 + random() % 5, rows = 5 + random() % 5;
+    const int left = random() % (BOARD_SIZE + 1 - cols);
+    const int bottom = random() % (BOARD_SIZE + 1 - rows);
+    std::vector<int> ring;
+    for (int c = left; c < left + cols; ++c) {
+        for (int r = bottom; r < bottom + rows; ++r) {
+            const int cell = cellAt(c, r);
+            if (c == left || c == left + cols - 1 || r == bottom || r == bottom + rows - 1) {
+                game.board.at(cell) = side;
+                ring.push_back(cell);
+            } else {
+                game.board.at(cell) = random() % 5 == 0 ? -side : random() % 6 == 0 ? side : 0;
+            }
+        }
+    }
+    for (int gaps = 1 + random() % 2; gaps > 0; --gaps)
+        game.board.at(ring[random() % ring.size()]) = 0;
+}
+
+TEST(SearchAgreement, SameAsThePlainSearchAroundRingsWithTheOtherSideInside) {
+    std::mt19937 random(77);
+    for (int round = 0; round < 200; ++round) {
+        ringBoard(random);
+        const std::string where = "ring round " + std::to_string(round);
         expectSameAsPlain(1, 4, where + " defend");
         expectSameAsPlain(0, 3, where + " attack");
         expectSameAsPlain(2, 4, where + " from ply 2");
