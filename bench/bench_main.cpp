@@ -125,7 +125,9 @@ const int registered = [] {
                                      events)
             ->Unit(benchmark::kMillisecond);
     }
-    for (const char* name : {"game01", "game04", "game10", "c01"}) {
+    // Every recorded game, the short ones too.
+    for (const char* name :
+         {"game01", "game04", "game10", "c01", "capture", "buttons", "newgame"}) {
         std::vector<ScriptEvent> events = fixtureScript(name);
         benchmark::RegisterBenchmark((std::string("BM_SlowestReply/") + name).c_str(),
                                      slowestReplyBenchmark, events)
