@@ -1,84 +1,68 @@
 #include "tests/support/plain_search.h"
 
+#include <vector>
+
 #include "board/console.h"
 #include "board/game_state.h"
-#include "rules/capture.h"
-#include "rules/loop_test.h"
+#include "tests/support/plain_rules.h"
 
-CellQueue plainCandidates(int side) {
-    CellQueue queue;
-    if (side != SIDE_PLAYER && side != SIDE_COMPUTER) return queue;
+namespace {
+
+std::vector<int> candidatesOf(const BoardCopy& position, int side) {
+    std::vector<int> candidates;
+    if (side != SIDE_PLAYER && side != SIDE_COMPUTER) return candidates;
     for (int i = 0; i < BOARD_POINTS; ++i) {
-        if (game.board.at(i) != 0) continue;
+        if (position.cells[i] != 0) continue;
         const int col = i % BOARD_SIZE, row = i / BOARD_SIZE;
         bool qualifies = false;
         for (int c = col - 1; c <= col + 1; ++c) {
             for (int r = row - 1; r <= row + 1; ++r) {
                 if (c < 0 || c > 9 || r < 0 || r > 9) continue;
-                if (ownedBy(side, game.board.at(c + r * BOARD_SIZE))) qualifies = true;
+                const int value = position.cells[c + r * BOARD_SIZE];
+                if (side == SIDE_PLAYER ? value > 0 : value < 0) qualifies = true;
             }
         }
-        if (qualifies) queue.append(i);
+        if (qualifies) candidates.push_back(i);
     }
-    return queue;
+    return candidates;
 }
 
-bool plainClosesLoop(int side, int cell) {
-    Grid markGrid(BOARD_SIZE, BOARD_SIZE);
-    return closesLoop(side, cell, markGrid);
+int evaluation(const BoardCopy& position) {
+    return position.playerCount + position.computerTally;
 }
 
-int plainSearch(int ply, SearchContext& context, int& score, int alpha, int beta) {
+int searchCopy(const BoardCopy& position, int ply, const SearchContext& context, int& score,
+               int alpha, int beta) {
     const bool maximising = ply % 2 == 1;
-    int bestValue = maximising ? -SEARCH_INFINITY : SEARCH_INFINITY;
-    int bestCell = 0;
     if (ply >= context.maxPly) {
-        score = game.playerCount + game.computerTally - (context.maxPly == 4 ? 1 : 0);
+        score = evaluation(position) - (context.maxPly == 4 ? 1 : 0);
         return 0;
     }
     const int side = maximising ? SIDE_PLAYER : SIDE_COMPUTER;
-    CellQueue candidates = plainCandidates(side);
-    if (candidates.count == 0) {
-        score = game.playerCount + game.computerTally - (maximising ? 0 : 1);
+    const std::vector<int> candidates = candidatesOf(position, side);
+    if (candidates.empty()) {
+        score = evaluation(position) - (maximising ? 0 : 1);
         return 0;
     }
-    const int savedPlayerCount = game.playerCount;
-    const int savedComputerTally = game.computerTally;
-    for (int i = 0; i < candidates.count; ++i) {
-        const int c = candidates.itemAt(i);
+    int bestValue = maximising ? -SEARCH_INFINITY : SEARCH_INFINITY;
+    int bestCell = 0;
+    for (int c : candidates) {
         if (c == 6 && ply == 0) console << "." << endLine;
-        Grid markGrid(BOARD_SIZE, BOARD_SIZE);
+        BoardCopy trial = position;
         if (maximising) {
-            game.playerCount += 1;
+            trial.playerCount += 1;
         } else {
-            game.computerTally -= 1;
+            trial.computerTally -= 1;
         }
-        CaptureJournal journal;
-        const int stone = maximising ? ply + 1 : -(ply + 1);
-        if (closesLoop(side, c, markGrid)) {
-            game.board.at(c) = stone;
-            markGrid.at(c) = 10;
-            journal = captureEnclosed(side, markGrid);
-            if (maximising) {
-                game.playerCount += 20 - 5 * ply;
-            } else {
-                game.computerTally += 2 * ply - 8;
-            }
-        } else {
-            game.board.at(c) = stone;
-        }
+        const PlainStone stone = plainPlayStone(trial, side, c, maximising ? ply + 1 : -(ply + 1));
+        if (stone.closedLoop && maximising) trial.playerCount += 20 - 5 * ply;
+        if (stone.closedLoop && !maximising) trial.computerTally += 2 * ply - 8;
         int value = 0;
-        plainSearch(ply + 1, context, value, alpha, beta);
+        searchCopy(trial, ply + 1, context, value, alpha, beta);
         if (maximising ? value > bestValue : value < bestValue) {
             bestValue = value;
             bestCell = c;
         }
-        for (int j = 0; j < journal.count; ++j) {
-            game.board.at(journal.itemAt(j).cell) = journal.itemAt(j).previousValue;
-        }
-        game.board.at(c) = 0;
-        game.playerCount = savedPlayerCount;
-        game.computerTally = savedComputerTally;
         if (maximising) {
             if (value < alpha) break;
             if (value < beta) beta = value;
@@ -89,4 +73,17 @@ int plainSearch(int ply, SearchContext& context, int& score, int alpha, int beta
     }
     score = bestValue;
     return bestCell;
+}
+
+}  // namespace
+
+CellQueue plainCandidates(int side) {
+    CellQueue queue;
+    for (int cell : candidatesOf(BoardCopy::take(), side))
+        queue.append(cell);
+    return queue;
+}
+
+int plainSearch(int ply, SearchContext& context, int& score, int alpha, int beta) {
+    return searchCopy(BoardCopy::take(), ply, context, score, alpha, beta);
 }
