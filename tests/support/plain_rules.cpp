@@ -1,7 +1,5 @@
 #include "tests/support/plain_rules.h"
 
-#include <deque>
-
 namespace {
 
 bool ownedBySide(int side, int value) {
@@ -40,7 +38,10 @@ bool plainLoopWalk(const BoardCopy& position, int side, int cell, PlainMarks& ma
         own[k] = k != 4 && at >= 0 && ownedBySide(side, position.cells[at]);
     }
     enum { SW, W, NW, S, SELF, N, SE, E, NE };
-    std::deque<int> queue;
+    // Each stone enters the queue once at most; the room in front takes the
+    // seeds that go before the first.
+    int queue[9 + BOARD_POINTS];
+    int head = 9, tail = 9;
     auto seed = [&](int k) {
         const int at = scanPoint(col, row, k);
         marks.labels[at] = 10 + k;
@@ -48,22 +49,23 @@ bool plainLoopWalk(const BoardCopy& position, int side, int cell, PlainMarks& ma
     };
     // One seed among SW, W and S, taken first; the later seeds go in front.
     if (own[SW]) {
-        queue.push_back(seed(SW));
+        queue[tail++] = seed(SW);
     } else if (own[W]) {
-        queue.push_back(seed(W));
+        queue[tail++] = seed(W);
     } else if (own[S]) {
-        queue.push_back(seed(S));
+        queue[tail++] = seed(S);
     }
-    if (own[N] && !own[W] && !own[E]) queue.push_front(seed(N));
-    if (own[E] && !own[S] && !own[N]) queue.push_front(seed(E));
-    if (own[NE] && !own[N] && !own[E]) queue.push_front(seed(NE));
-    if (own[NW] && !own[W] && !own[N]) queue.push_front(seed(NW));
-    if (own[SE] && !own[S] && !own[E]) queue.push_front(seed(SE));
+    if (own[N] && !own[W] && !own[E]) queue[--head] = seed(N);
+    if (own[E] && !own[S] && !own[N]) queue[--head] = seed(E);
+    if (own[NE] && !own[N] && !own[E]) queue[--head] = seed(NE);
+    if (own[NW] && !own[W] && !own[N]) queue[--head] = seed(NW);
+    if (own[SE] && !own[S] && !own[E]) queue[--head] = seed(SE);
 
+    // One walk alone has no other residue to meet.
+    if (tail - head < 2) return false;
     bool loopFound = false;
-    while (!queue.empty()) {
-        const int e = queue.front();
-        queue.pop_front();
+    while (head != tail) {
+        const int e = queue[head++];
         for (int k = 0; k < 9; ++k) {
             const int f = scanPoint(e % BOARD_SIZE, e / BOARD_SIZE, k);
             if (f < 0 || !ownedBySide(side, position.cells[f])) continue;
@@ -72,7 +74,7 @@ bool plainLoopWalk(const BoardCopy& position, int side, int cell, PlainMarks& ma
                 continue;
             }
             marks.labels[f] = marks.labels[e] + 10;
-            queue.push_back(f);
+            queue[tail++] = f;
         }
     }
     return loopFound;

@@ -19,7 +19,8 @@ struct PlainMarks {
 // Whether `side` playing the empty point `cell` closes a loop: seeds by the
 // rules of the neighbour groups, a walk from them that labels each reached
 // stone with its seed's residue, true when two residues meet.  Leaves the
-// labels in `marks`, which must be all 0.
+// labels in `marks`, which must be all 0; with one seed or none the answer is
+// no without a walk, and only the seeds are labelled.
 bool plainLoopWalk(const BoardCopy& position, int side, int cell, PlainMarks& marks);
 
 // Takes for `side` every point that the walls (labels > 0) cut off from the

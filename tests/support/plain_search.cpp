@@ -1,15 +1,21 @@
 #include "tests/support/plain_search.h"
 
-#include <vector>
-
 #include "board/console.h"
 #include "board/game_state.h"
 #include "tests/support/plain_rules.h"
 
 namespace {
 
-std::vector<int> candidatesOf(const BoardCopy& position, int side) {
-    std::vector<int> candidates;
+struct Candidates {
+    int cells[BOARD_POINTS];
+    int count = 0;
+
+    const int* begin() const { return cells; }
+    const int* end() const { return cells + count; }
+};
+
+Candidates candidatesOf(const BoardCopy& position, int side) {
+    Candidates candidates;
     if (side != SIDE_PLAYER && side != SIDE_COMPUTER) return candidates;
     for (int i = 0; i < BOARD_POINTS; ++i) {
         if (position.cells[i] != 0) continue;
@@ -22,7 +28,7 @@ std::vector<int> candidatesOf(const BoardCopy& position, int side) {
                 if (side == SIDE_PLAYER ? value > 0 : value < 0) qualifies = true;
             }
         }
-        if (qualifies) candidates.push_back(i);
+        if (qualifies) candidates.cells[candidates.count++] = i;
     }
     return candidates;
 }
@@ -39,8 +45,8 @@ int searchCopy(const BoardCopy& position, int ply, const SearchContext& context,
         return 0;
     }
     const int side = maximising ? SIDE_PLAYER : SIDE_COMPUTER;
-    const std::vector<int> candidates = candidatesOf(position, side);
-    if (candidates.empty()) {
+    const Candidates candidates = candidatesOf(position, side);
+    if (candidates.count == 0) {
         score = evaluation(position) - (maximising ? 0 : 1);
         return 0;
     }
