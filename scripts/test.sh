@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Kvadrin and runs every test: the engine and fixture tests, the
-# real-window tests under Xvfb, then the engine tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, the engine tests and the
+# real-window tests under Xvfb, then all of them again under AddressSanitizer
+# and UndefinedBehaviorSanitizer with leak detection, the engine tests and the
 # long play under valgrind, and a minute of fuzzing the turn code.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,11 +13,21 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
+echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer, the window game too"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKVADRIN_SANITIZE=ON \
-  -DKVADRIN_BENCH=OFF -DKVADRIN_WINDOWS=OFF >/dev/null
+  -DKVADRIN_BENCH=OFF -DKVADRIN_WINDOWS=ON >/dev/null
 cmake --build build-sanitize
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+# Leak detection covers the real-window tests too.  Mesa's software driver
+# keeps a few blocks to the end (tests/window/lsan.supp names it, and only
+# it) and unloads itself at exit, before the leak check, and a leak in a
+# library no longer mapped has no name that a suppression could match; so the
+# window tests start the game with the driver preloaded, after the sanitizer
+# runtime, which must come first.
+sanitize_cxx=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' build-sanitize/CMakeCache.txt)
+gl_driver=/usr/lib/$(gcc -print-multiarch)/dri/swrast_dri.so
+KVADRIN_GAME_PRELOAD="$(readlink -f "$("$sanitize_cxx" -print-file-name=libasan.so)") $gl_driver" \
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS=suppressions=$PWD/tests/window/lsan.supp:print_suppressions=0 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 echo "== valgrind memcheck: the engine tests and twenty games in a row (Release build)"
@@ -45,7 +55,7 @@ run_memcheck build/valgrind-long-play.log --soname-synonyms=somalloc=nouserinter
 echo "== fuzz the turn code for a minute (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
   -DKVADRIN_FUZZ=ON -DKVADRIN_TESTS=OFF -DKVADRIN_BENCH=OFF -DKVADRIN_WINDOWS=OFF >/dev/null
-cmake --build build-fuzz
+cmake --build build-fuzz --target kvadrin_fuzz
 # The fuzzer adds what it finds to its corpus directory; it works on a copy so
 # the checked-in seeds stay as they are.
 rm -rf build-fuzz/corpus build-fuzz/artifacts
