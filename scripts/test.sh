@@ -49,8 +49,10 @@ run_memcheck() {
 run_memcheck build/valgrind-engine.log build/tests/kvadrin_tests
 # The long play counts the heap through its own operator new; valgrind is
 # told to leave that one in place so the figures stay the program's.
-run_memcheck build/valgrind-long-play.log --soname-synonyms=somalloc=nouserintercepts \
-  build/tests/kvadrin_long_play
+# Twenty games of the long play's two hundred: valgrind multiplies the time
+# of each, and a leak shows in twenty as well.
+KVADRIN_LONG_PLAY_GAMES=20 run_memcheck build/valgrind-long-play.log \
+  --soname-synonyms=somalloc=nouserintercepts build/tests/kvadrin_long_play
 
 echo "== fuzz the turn code for a minute (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \

@@ -1,23 +1,32 @@
-// Twenty whole games in a row in one process, as a person plays an evening
-// of matches: the recorded games and games of random clicks in turn, each
-// played to the full board and followed by "Nova hra".  The heap in use must
-// not grow from the second game to the twentieth.
+// Two hundred whole games in a row in one process, as a person plays many
+// evenings of matches: the recorded games and games of random clicks in turn,
+// each played to the full board and followed by "Nova hra".  The heap in use
+// must not grow from the second game to the last.  KVADRIN_LONG_PLAY_GAMES
+// sets another number of games, for runs under valgrind, where every game
+// costs fifty times as much.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "board/console.h"
 #include "board/game_state.h"
-#include "tests/support/heap_meter.h"
 #include "tests/support/game_script.h"
+#include "tests/support/heap_meter.h"
 #include "tests/support/positions.h"
 
 namespace {
 
-constexpr int GAMES = 20;
+constexpr int GAMES = 200;
+
+int gamesToPlay() {
+    const char* games = std::getenv("KVADRIN_LONG_PLAY_GAMES");
+    const int asked = games != nullptr ? std::atoi(games) : 0;
+    return asked >= 2 ? asked : GAMES;
+}
 
 // The list blocks are kept for the life of the process and a game may need
 // more live nodes than every game before it, so a later game may add a block
@@ -63,10 +72,11 @@ void report(const char* when, long long heap) {
                 statusKilobytes("VmRSS"), statusKilobytes("VmHWM"));
 }
 
-TEST(LongPlay, TwentyGamesInARowKeepTheHeapFlat) {
+TEST(LongPlay, TwoHundredGamesInARowKeepTheHeapFlat) {
     resetGame();
+    const int games = gamesToPlay();
     long long afterSecond = 0;
-    for (int index = 0; index < GAMES; ++index) {
+    for (int index = 0; index < games; ++index) {
         playGame(index);
         if (index == 1) {
             afterSecond = heapBytesInUse();
@@ -74,7 +84,7 @@ TEST(LongPlay, TwentyGamesInARowKeepTheHeapFlat) {
         }
     }
     const long long afterLast = heapBytesInUse();
-    report("after game 20", afterLast);
+    report(("after game " + std::to_string(games)).c_str(), afterLast);
     console.redirect(ConsoleTarget::STANDARD_OUTPUT);
     EXPECT_LE(afterLast - afterSecond, SLACK_BYTES);
     EXPECT_GE(afterLast - afterSecond, -SLACK_BYTES);

@@ -205,6 +205,14 @@ class Game:
         self.stderr.seek(0)
         return self.stderr.read().decode("latin-1")
 
+    def resident_kilobytes(self):
+        """The game's resident memory, VmRSS of /proc/PID/status, in kB."""
+        with open("/proc/%d/status" % self.process.pid) as status:
+            for line in status:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+        raise Failure("the game's status has no VmRSS")
+
     def exit_status(self):
         try:
             status = self.process.wait(WAIT)
