@@ -75,9 +75,9 @@ BoardCopy plainRealMove(BoardCopy position, int side, int cell) {
     return position;
 }
 
-// The answer the plain searches give: the decision written out from the
-// scores, then the first of the chosen point, the other point and the lowest
-// empty point that is empty.
+// The answer the plain searches give: the decision written out from their
+// scores, then the chosen search's point if it is empty, else the other
+// search's, else the lowest empty point.
 struct ExpectedAnswer {
     bool known = false;
     SearchAnswers searches{};
