@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "ai/search.h"
 #include "board/game_state.h"
@@ -128,17 +129,31 @@ void checkAgainstPlainRules(const StonePlay& play, BoardCopy position, int side,
     requireThat(BoardCopy::take() == position, "the capture leaves what the plain capture leaves");
 }
 
-void checkOneStone(int side, int cell, int value, bool againstPlainRules) {
+void checkOneStone(int side, int cell, int value) {
     const BoardCopy before = BoardCopy::take();
     StonePlay play = playStone(side, cell, value);
     checkJournal(play, before, cell, value);
-    if (againstPlainRules) checkAgainstPlainRules(play, before, side, cell, value);
+    checkAgainstPlainRules(play, before, side, cell, value);
     undoCapture(play.journal);
     requireThat(game.board.at(cell) == value, "the journal written back keeps the stone");
     game.board.at(cell) = 0;
     game.playerCount = before.playerCount;
     game.computerTally = before.computerTally;
     requireThat(BoardCopy::take() == before, "the journal written back restores the board");
+}
+
+// The position under one of the eight symmetries of the square: bit 0
+// mirrors the columns, bit 1 the rows, bit 2 swaps columns and rows.
+BoardCopy mirrored(const BoardCopy& position, int symmetry) {
+    BoardCopy image = position;
+    for (int cell = 0; cell < BOARD_POINTS; ++cell) {
+        int col = cell % BOARD_SIZE, row = cell / BOARD_SIZE;
+        if (symmetry & 1) col = BOARD_SIZE - 1 - col;
+        if (symmetry & 2) row = BOARD_SIZE - 1 - row;
+        if (symmetry & 4) std::swap(col, row);
+        image.cells[col + row * BOARD_SIZE] = position.cells[cell];
+    }
+    return image;
 }
 
 }  // namespace
@@ -153,10 +168,13 @@ SearchAnswers checkSearchesAgainstPlain() {
     return {defend.cell, defend.score, attack.cell, attack.score};
 }
 
-void checkJournalsRestore(int magnitude, bool againstPlainRules) {
+void checkStonesAtEveryPoint(int magnitude, int symmetry) {
+    const BoardCopy position = BoardCopy::take();
+    mirrored(position, symmetry).restore();
     for (int cell = 0; cell < BOARD_POINTS; ++cell) {
         if (game.board.at(cell) != 0) continue;
-        checkOneStone(SIDE_PLAYER, cell, magnitude, againstPlainRules);
-        checkOneStone(SIDE_COMPUTER, cell, -magnitude, againstPlainRules);
+        checkOneStone(SIDE_PLAYER, cell, magnitude);
+        checkOneStone(SIDE_COMPUTER, cell, -magnitude);
     }
+    position.restore();
 }

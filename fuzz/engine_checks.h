@@ -28,10 +28,12 @@ struct SearchAnswers {
 // counters as it found them and finds the plain search's cell and value.
 SearchAnswers checkSearchesAgainstPlain();
 
-// For every empty point and both sides: a stone of magnitude `magnitude`
-// played through the move protocol, its journal written back and the point
-// cleared restore the board; the journal is ascending, each point once, with
-// the values from before the capture.  `againstPlainRules` also holds the
-// loop test and the capture to the plain labelled walk and the plain capture:
-// the same answer, the same journal, the same board and counters.
-void checkJournalsRestore(int magnitude, bool againstPlainRules);
+// For every empty point and both sides, on the position mirrored or turned by
+// `symmetry` (0 to 7; 0 is the position itself), so that every shape of the
+// game also meets each edge of the board: a stone of magnitude `magnitude`
+// played through the move protocol closes a loop exactly when the plain
+// labelled walk says so, and captures what the plain capture takes, leaving
+// the same board and counters; its journal is ascending, each point once,
+// with the values from before the capture, and the journal written back and
+// the point cleared restore the board.  The position is put back afterwards.
+void checkStonesAtEveryPoint(int magnitude, int symmetry);

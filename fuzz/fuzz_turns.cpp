@@ -12,11 +12,9 @@
 
 namespace {
 
-// The plain search costs as much as dozens of events and the plain rules at
-// every point a few, so the input's spare bits choose the events that run
-// them: the plain search when three bits are all set, the plain rules by one.
+// The plain search costs as much as dozens of events, so the input's spare
+// bits choose the events that run it: three bits all set.
 constexpr unsigned PLAIN_SEARCH_BITS = 7;
-constexpr unsigned PLAIN_RULES_FLAG = 8;
 
 bool plainSearchChosen(unsigned flags) {
     return (flags & PLAIN_SEARCH_BITS) == PLAIN_SEARCH_BITS;
@@ -32,7 +30,8 @@ void playChecked(const FuzzEvent& event) {
     checkCellValues();
     checkRecount();
     checkMatchScore();
-    checkJournalsRestore(1 + static_cast<int>(event.flags >> 4), event.flags & PLAIN_RULES_FLAG);
+    checkStonesAtEveryPoint(1 + static_cast<int>(event.flags & 7) % 5,
+                            static_cast<int>(event.flags >> 3));
 }
 
 // The match score that the input's games start from, chosen by the first

@@ -6,16 +6,16 @@ Usage: script_to_input.py OUTPUT_DIR SCRIPT...
 Each script line "L col row", "R col row" or "N" becomes one event of three
 bytes (see events.h): the action (0 left, 2 right, 3 new game), the column
 and the row as signed bytes.  Lines the replay would skip are skipped here
-too.  Every eighth event also asks for the plain search, and every fourth
-from the third on for the plain rules, so the corpus reaches both from the
-start.
+too.  Every eighth event also asks for the plain search, and the events take
+the eight symmetries of the board in turn for the checks at every point, so
+the corpus reaches them all from the start.
 """
 import os
 import sys
 
 ACTIONS = {"L": 0, "R": 2, "N": 3}
 PLAIN_SEARCH = 7 << 2
-PLAIN_RULES = 8 << 2
+SYMMETRY_SHIFT = 5
 
 
 def parse(text):
@@ -35,7 +35,7 @@ def parse(text):
 def encode(events):
     out = bytearray()
     for index, (action, col, row) in enumerate(events):
-        flags = PLAIN_SEARCH if index % 8 == 0 else PLAIN_RULES if index % 4 == 2 else 0
+        flags = (PLAIN_SEARCH if index % 8 == 0 else 0) | (index % 8) << SYMMETRY_SHIFT
         out += bytes([action | flags, col & 0xFF, row & 0xFF])
     return bytes(out)
 
