@@ -47,6 +47,7 @@ struct SignTally {
 
 void checkRecount() {
     const SignTally tally = SignTally::of(BoardCopy::take());
+    // Far from any count, so that a counter the recount leaves alone shows.
     game.playerCount = 1000;
     game.computerTally = 1000;
     recountCounters();
