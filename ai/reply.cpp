@@ -1,7 +1,5 @@
 #include "ai/reply.h"
 
-#include <chrono>
-
 #include "ai/search.h"
 #include "board/console.h"
 #include "board/game_state.h"
@@ -9,13 +7,16 @@
 
 namespace {
 
+// The defend search starts with the player to move and runs to the depth
+// whose leaves count one less; the attack search starts with the computer to
+// move and runs one ply less deep.
+constexpr int DEFEND_PLY = 1;
+constexpr int DEFEND_MAX_PLY = DISCOUNTED_LEAF_MAX_PLY;
+constexpr int ATTACK_PLY = 0;
+
 void writeCounters() {
     console << "RED : " << game.playerCount << " , "
             << "BLUE : " << game.computerTally << endLine;
-}
-
-void writeGameOver() {
-    console << "" << endLine << "The game is over....." << endLine;
 }
 
 bool isEmpty(int cell) {
@@ -33,12 +34,11 @@ int playablePoint(int chosen, int other) {
     return chosen;
 }
 
-long long nowMilliseconds() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
 }  // namespace
+
+void writeGameOver() {
+    console << "" << endLine << "The game is over....." << endLine;
+}
 
 bool shouldDefend(int defendScore, int attackScore, bool openingDefence) {
     const int attackMagnitude = attackScore < 0 ? -attackScore : attackScore;
@@ -48,14 +48,16 @@ bool shouldDefend(int defendScore, int attackScore, bool openingDefence) {
 int computerReply() {
     console << "Premyslim.... ";
     SearchContext context;
-    context.maxPly = 4;
+    context.maxPly = DEFEND_MAX_PLY;
     int defendScore = 0;
-    int defendCell = searchMove(1, context, defendScore, -SEARCH_INFINITY, SEARCH_INFINITY);
+    int defendCell =
+        searchMove(DEFEND_PLY, context, defendScore, -SEARCH_INFINITY, SEARCH_INFINITY);
     writeCounters();
     console << "------" << endLine;
     context.maxPly -= 1;
     int attackScore = 0;
-    int attackCell = searchMove(0, context, attackScore, -SEARCH_INFINITY, SEARCH_INFINITY);
+    int attackCell =
+        searchMove(ATTACK_PLY, context, attackScore, -SEARCH_INFINITY, SEARCH_INFINITY);
     writeCounters();
     console << "defend : " << defendScore << "    attack : " << attackScore << endLine;
 
@@ -67,26 +69,7 @@ int computerReply() {
         defend ? playablePoint(defendCell, attackCell) : playablePoint(attackCell, defendCell);
     console << "Tah pocitace je " << cell << endLine;
 
-    StonePlay play = playStone(SIDE_COMPUTER, cell, -1);
-    for (int i = 0; i < play.journal.count; ++i) {
-        game.computerTally -= 1;
-        game.board.at(play.journal.itemAt(i).cell) = -1;
-    }
+    playMove(SIDE_COMPUTER, cell);
     if (boardIsFull()) writeGameOver();
     return cell;
-}
-
-void computerTurn() {
-    if (boardIsFull()) {
-        writeGameOver();
-        return;
-    }
-    const long long t0 = nowMilliseconds();
-    const int cell = computerReply();
-    const long long t1 = nowMilliseconds();
-    console << "Souper odpovedel za " << static_cast<int>(t1 - t0) << " milisekund" << endLine;
-    const int cols = game.board.colCount();
-    game.lastComputerRow = cell / cols;
-    game.lastComputerCol = cell % cols;
-    game.computerTally -= 1;
 }

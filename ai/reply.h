@@ -1,4 +1,5 @@
-// The computer's reply to a player's stone.
+// The computer's reply to a player's stone: two searches, the decision and
+// the computer's stone.  The turn around it (ai/turn.h) times it.
 //
 // Two searches look at the position from both sides: the defend search
 // (ply 1, the player to move, maxPly 4) finds the point the player would value
@@ -26,12 +27,10 @@
 // computer's own by more than one, or when the reply is the game's first.
 bool shouldDefend(int defendScore, int attackScore, bool openingDefence);
 
-// Searches, decides, logs and plays the computer's stone with its capture;
-// returns the cell it played.  There must be an empty point.  The stone itself
-// is not counted in computerTally: the computer's turn does that.
-int computerReply();
+// The end of the game in the log: an empty line, then "The game is over.....".
+void writeGameOver();
 
-// The computer's whole turn after a player's stone: the timed reply, the time
-// line, the computer's last move and the count of its stone.  When the
-// player's stone filled the board it only writes the end of the game.
-void computerTurn();
+// Searches, decides, logs and plays the computer's stone with its capture,
+// the stone and every point it takes counted in computerTally; returns the
+// cell it played.  There must be an empty point.
+int computerReply();

@@ -5,6 +5,7 @@
 #include "ai/candidates.h"
 #include "board/console.h"
 #include "board/game_state.h"
+#include "rules/capture.h"
 #include "rules/move.h"
 
 namespace {
@@ -14,40 +15,48 @@ int evaluation() {
 }
 
 int leafValue(const SearchContext& context, int evaluation) {
-    return evaluation - (context.maxPly == 4 ? 1 : 0);
+    return evaluation - (context.maxPly == DISCOUNTED_LEAF_MAX_PLY ? 1 : 0);
 }
 
 bool playerToMove(int ply) {
     return ply % 2 == 1;
 }
 
-// Plays the trial stone of `ply` at `cell` with its stone count, capture and
-// loop bonus.
-StonePlay playTrial(int ply, int cell, ChainMap& chains) {
-    if (playerToMove(ply)) {
-        game.playerCount += 1;
-        StonePlay play = playStone(SIDE_PLAYER, cell, ply + 1, chains);
-        if (play.closedLoop) game.playerCount += 20 - 5 * ply;
-        return play;
-    }
-    game.computerTally -= 1;
-    StonePlay play = playStone(SIDE_COMPUTER, cell, -(ply + 1), chains);
-    if (play.closedLoop) game.computerTally += 2 * ply - 8;
-    return play;
+int trialValue(int ply) {
+    return playerToMove(ply) ? ply + 1 : -(ply + 1);
 }
 
-// The sets of the position after a trial: the stone added, or read afresh
-// when a capture changed more.
+// What a trial adds to the counters besides its capture: the stone and, when
+// it closes a loop, the loop bonus of its ply.
+void countTrial(int ply, bool closedLoop) {
+    if (playerToMove(ply)) {
+        game.playerCount += 1;
+        if (closedLoop) game.playerCount += 20 - 5 * ply;
+    } else {
+        game.computerTally -= 1;
+        if (closedLoop) game.computerTally += 2 * ply - 8;
+    }
+}
+
+// The sets of the position after a trial: the stone and whatever its capture
+// took are the mover's, and only those points changed.
 BoardSets afterTrial(const BoardSets& sets, int side, int cell, const StonePlay& trial) {
-    if (trial.journal.count != 0) return BoardSets::read();
     BoardSets next = sets;
-    (side == SIDE_PLAYER ? next.player : next.computer).add(cell);
-    next.empty = next.empty & ~PointSet::single(cell);
+    const PointSet changed = trial.taken | PointSet::single(cell);
+    PointSet& mover = side == SIDE_PLAYER ? next.player : next.computer;
+    PointSet& other = side == SIDE_PLAYER ? next.computer : next.player;
+    mover = mover | changed;
+    other = other & ~changed;
+    next.empty = next.empty & ~changed;
     return next;
 }
 
+// `firstValue`, where given, receives the value of the node's first child, or
+// the node's own value when it has no candidate (only nodes above the leaves
+// fill it in).
+struct HandedChains;
 int searchNode(int ply, SearchContext& context, int& score, int alpha, int beta,
-               const BoardSets& sets, ChainMap* movingChains);
+               const BoardSets& sets, const HandedChains& handed, int* firstValue = nullptr);
 
 // A node without candidates is worth the counters, one less when the
 // computer is to move.
@@ -91,22 +100,28 @@ struct NodeChains {
     ChainMap* waiting;  // null where the children are leaves
 };
 
-// Plays the trial at `cell`, searches below it and takes it back; returns the
-// child's value.
+// What a node is handed of its parent's chains: those of its own side, and
+// those of the side that has just moved as they were before its stone, which
+// the node's own map of that side is made from.  Null after a capture.
+struct HandedChains {
+    ChainMap* moving = nullptr;
+    const ChainMap* beforeStone = nullptr;
+    int stone = 0;
+};
+
+// Plays the trial at `cell` and searches below it; returns the child's value.
+// The trial is taken back, counters and all, when it goes out of scope.
 int tryCandidate(int ply, int cell, SearchContext& context, int alpha, int beta,
-                 const BoardSets& sets, NodeChains chains) {
+                 const BoardSets& sets, NodeChains chains, int* firstValue = nullptr) {
     const int side = playerToMove(ply) ? SIDE_PLAYER : SIDE_COMPUTER;
-    const int savedPlayerCount = game.playerCount;
-    const int savedComputerTally = game.computerTally;
-    StonePlay trial = playTrial(ply, cell, chains.moving);
-    const bool captured = trial.journal.count != 0;
+    const TrialStone trial(side, cell, trialValue(ply), chains.moving);
+    countTrial(ply, trial.play.closedLoop);
+    const bool captured = trial.play.journal.count != 0;
+    const HandedChains handed =
+        captured ? HandedChains{} : HandedChains{chains.waiting, &chains.moving, cell};
     int value = 0;
-    searchNode(ply + 1, context, value, alpha, beta, afterTrial(sets, side, cell, trial),
-               captured ? nullptr : chains.waiting);
-    undoCapture(trial.journal);
-    game.board.at(cell) = 0;
-    game.playerCount = savedPlayerCount;
-    game.computerTally = savedComputerTally;
+    searchNode(ply + 1, context, value, alpha, beta, afterTrial(sets, side, cell, trial.play),
+               handed, firstValue);
     return value;
 }
 
@@ -116,42 +131,75 @@ int tryCandidate(int ply, int cell, SearchContext& context, int alpha, int beta,
 // worth the same.  The first of them is offered like any child; the later
 // ones can neither beat it (ties keep the earlier) nor stop the loop (the
 // bound the node tests does not move), so only the stones that close loops
-// are still played.  Same candidates, same order, same value and cell.
+// are still played: the node goes through its closing candidates and its
+// first other one, in index order.  Same value and cell.
 int searchAboveLeaves(int ply, SearchContext& context, int& score, int alpha, int beta,
-                      const BoardSets& sets, ChainMap& chains) {
+                      const BoardSets& sets, ChainMap& chains, int* firstValue) {
     const bool maximising = playerToMove(ply);
     const int side = maximising ? SIDE_PLAYER : SIDE_COMPUTER;
-    PointSet candidates = candidateSet(sets.of(side), sets.empty);
+    const PointSet candidates = candidateSet(sets.of(side), sets.empty);
     if (candidates.empty()) {
         score = valueWithoutCandidates(maximising);
+        if (firstValue != nullptr) *firstValue = score;
         return 0;
     }
+    const PointSet closing = chains.closingAmong(candidates);
+    const PointSet plain = candidates & ~closing;
+    const int firstPlain = plain.empty() ? -1 : plain.lowest();
+    PointSet tried = closing;
+    if (firstPlain >= 0) tried.add(firstPlain);
     const int plainValue = leafValue(context, evaluation() + (maximising ? 1 : -1));
     Best best(maximising);
-    bool plainOffered = false;
-    while (!candidates.empty()) {
-        const int cell = candidates.lowest();
-        candidates.removeLowest();
-        const bool loop = chains.closesLoopAt(cell);
-        if (!loop && plainOffered) continue;
-        const int value =
-            loop ? tryCandidate(ply, cell, context, alpha, beta, sets, {chains, nullptr})
-                 : plainValue;
+    for (; !tried.empty(); tried.removeLowest()) {
+        const int cell = tried.lowest();
+        const int value = cell == firstPlain ? plainValue
+                                             : tryCandidate(ply, cell, context, alpha, beta, sets,
+                                                            {chains, nullptr});
+        if (firstValue != nullptr) {
+            *firstValue = value;
+            firstValue = nullptr;
+        }
         best.offer(maximising, value, cell);
         if (prune(maximising, value, alpha, beta)) break;
-        if (!loop) {
-            plainOffered = true;
-            candidates = candidates & chains.twoSeeded;
-        }
     }
     score = best.value;
     return best.cell;
 }
 
-// One node of the search.  `sets` are the board's sets as they are now, and
-// `movingChains` the chains of the side to move when the parent has them.
+// The points whose stone can change what the children of a node above the
+// last one do, for the side that moves there: its candidates that close loops,
+// its first candidate that closes none (the others are not played, see
+// searchAboveLeaves), and what its loops could enclose.  Its loop test and
+// its capture read only its own stones, so a stone elsewhere changes neither;
+// the walls of each of its captures lie within its stones and its closing
+// points, and more walls enclose no less.
+PointSet childrenDependOn(const BoardSets& sets, int childSide, ChainMap& childChains) {
+    const PointSet candidates = candidateSet(sets.of(childSide), sets.empty);
+    const PointSet closing = childChains.closingAmong(candidates);
+    PointSet depended = closing;
+    const PointSet plain = candidates & ~closing;
+    if (!plain.empty()) depended.add(plain.lowest());
+    if (closing.empty()) return depended;
+    return depended | enclosedBy(sets.of(childSide) | closing);
+}
+
+// The trials of a node above the last one whose stone closes no loop and lies
+// outside childrenDependOn give children that differ only in the bound they
+// test: same candidates played, same loop answers, captures and counters.
+// Such a child is worth at least its first child's value v1 (at most, when it
+// minimises), and the more its bound passes v1 the sooner it stops, the
+// closer to v1.  After the first of these trials this node has moved that
+// bound to the child's value or beyond it, so every later one is worth
+// exactly v1: it stops after v1, or with the bound at v1 is worth no more than
+// the first, which was v1 then.  So the first is searched and the rest take v1.
+struct AlikeTrials {
+    bool searched = false;
+    int laterValue = 0;  // v1 of the first
+};
+
+// One node of the search.  `sets` are the board's sets as they are now.
 int searchNode(int ply, SearchContext& context, int& score, int alpha, int beta,
-               const BoardSets& sets, ChainMap* movingChains) {
+               const BoardSets& sets, const HandedChains& handed, int* firstValue) {
     if (ply >= context.maxPly) {
         score = leafValue(context, evaluation());
         return 0;
@@ -159,25 +207,49 @@ int searchNode(int ply, SearchContext& context, int& score, int alpha, int beta,
     const bool maximising = playerToMove(ply);
     const int side = maximising ? SIDE_PLAYER : SIDE_COMPUTER;
     std::optional<ChainMap> ownChains;
-    ChainMap& chains = movingChains ? *movingChains : ownChains.emplace(sets.of(side));
+    ChainMap& chains = handed.moving != nullptr ? *handed.moving : ownChains.emplace(sets.of(side));
     // The trace belongs to the attack root's own loop.
     if (ply + 1 >= context.maxPly && ply != 0) {
-        return searchAboveLeaves(ply, context, score, alpha, beta, sets, chains);
+        return searchAboveLeaves(ply, context, score, alpha, beta, sets, chains, firstValue);
     }
-    CellQueue candidates = candidatesAround(sets.of(side), sets.empty);
-    if (candidates.count == 0) {
+    // In ascending index order, as candidatePoints lists them.
+    PointSet candidates = candidateSet(sets.of(side), sets.empty);
+    if (candidates.empty()) {
         score = valueWithoutCandidates(maximising);
         return 0;
     }
     const bool childrenAreLeaves = ply + 1 >= context.maxPly;
+    const int childSide = maximising ? SIDE_COMPUTER : SIDE_PLAYER;
     std::optional<ChainMap> waiting;
-    if (!childrenAreLeaves) waiting.emplace(sets.of(maximising ? SIDE_COMPUTER : SIDE_PLAYER));
+    if (childrenAreLeaves) {
+        // no child moves again
+    } else if (handed.beforeStone != nullptr) {
+        waiting.emplace(*handed.beforeStone, handed.stone);
+    } else {
+        waiting.emplace(sets.of(childSide));
+    }
+    // The children's maps of this side are made from this one: answered now,
+    // its answers carry over to them.
+    if (ply + 2 < context.maxPly) chains.closingAmong(candidates);
     const NodeChains nodeChains{chains, waiting ? &*waiting : nullptr};
+    const bool aboveLast = !childrenAreLeaves && ply + 2 >= context.maxPly;
+    const PointSet dependedOn =
+        aboveLast ? childrenDependOn(sets, childSide, *waiting) : PointSet::all();
+    AlikeTrials alike;
     Best best(maximising);
-    for (int i = 0; i < candidates.count; ++i) {
-        const int cell = candidates.itemAt(i);
-        if (cell == 6 && ply == 0) console << "." << endLine;
-        const int value = tryCandidate(ply, cell, context, alpha, beta, sets, nodeChains);
+    for (; !candidates.empty(); candidates.removeLowest()) {
+        const int cell = candidates.lowest();
+        if (cell == TRACE_POINT && ply == 0) console << "." << endLine;
+        int value = 0;
+        if (dependedOn.has(cell) || chains.closesLoopAt(cell)) {
+            value = tryCandidate(ply, cell, context, alpha, beta, sets, nodeChains);
+        } else if (alike.searched) {
+            value = alike.laterValue;
+        } else {
+            value =
+                tryCandidate(ply, cell, context, alpha, beta, sets, nodeChains, &alike.laterValue);
+            alike.searched = true;
+        }
         best.offer(maximising, value, cell);
         if (prune(maximising, value, alpha, beta)) break;
     }
@@ -188,5 +260,5 @@ int searchNode(int ply, SearchContext& context, int& score, int alpha, int beta,
 }  // namespace
 
 int searchMove(int ply, SearchContext& context, int& score, int alpha, int beta) {
-    return searchNode(ply, context, score, alpha, beta, BoardSets::read(), nullptr);
+    return searchNode(ply, context, score, alpha, beta, BoardSets::read(), HandedChains{});
 }

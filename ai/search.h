@@ -12,8 +12,9 @@
 //   a closed loop    20 - 5 * ply on playerCount (player), 2 * ply - 8 on
 //                    computerTally (computer), captured or not
 //
-// A leaf (ply >= maxPly) is worth the sum, one less when maxPly is 4; a node
-// whose side has no candidate is worth the sum, one less at an even ply.
+// A leaf (ply >= maxPly) is worth the sum, one less when maxPly is
+// DISCOUNTED_LEAF_MAX_PLY; a node whose side has no candidate is worth the
+// sum, one less at an even ply.
 //
 // The pruning is the game's own, not textbook alpha-beta: a maximising node
 // stops when a child falls below alpha and otherwise lowers beta to it; a
@@ -21,10 +22,18 @@
 // alpha to it.  Each node tests only the bound its parent handed down.
 //
 // The computer's attack root (ply 0) writes a "." line just before it tries
-// point 6.
+// TRACE_POINT.
 #pragma once
 
 constexpr int SEARCH_INFINITY = 10000;
+
+// The leaves of a search to this maxPly (the defend search's depth) are worth
+// one less than the counters; the leaves of any other depth are worth them.
+constexpr int DISCOUNTED_LEAF_MAX_PLY = 4;
+
+// The attack root (ply 0) writes the "." trace line just before it tries this
+// point.
+constexpr int TRACE_POINT = 6;
 
 struct SearchContext {
     int maxPly = 0;

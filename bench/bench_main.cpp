@@ -3,27 +3,25 @@
 // BM_Game/<fixture> replays one fixture's whole script from a fresh game per
 // iteration, with the log discarded, so one iteration is all the computer's
 // answers of that game.  BM_Reply/<fixture>/<n> times the n-th answer of a
-// fixture alone, from the position just before it.  BM_LoopTest and
+// fixture alone, from the position just before it.  BM_SlowestReply/<fixture>
+// replays the whole game per iteration and takes as the iteration's time its
+// slowest answer (the counter `answer` says which one it was, from 0), so it
+// follows the slowest answer wherever it moves.  BM_LoopTest and
 // BM_Capture time the rules alone on a crowded middle-game position.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
-#include "ai/reply.h"
-#include "ai/turn.h"
-#include "board/console.h"
 #include "board/game_state.h"
 #include "rules/capture.h"
 #include "rules/loop_test.h"
 #include "rules/move.h"
+#include "tests/support/console_redirect.h"
 #include "tests/support/game_script.h"
 
 namespace {
-
-std::vector<ScriptEvent> loadFixture(const std::string& name) {
-    return parseScript(readFile(std::string(KVADRIN_FIXTURES) + "/" + name + ".txt"));
-}
 
 void playAll(const std::vector<ScriptEvent>& events) {
     newGame();
@@ -32,53 +30,52 @@ void playAll(const std::vector<ScriptEvent>& events) {
 }
 
 void gameBenchmark(benchmark::State& state, const std::vector<ScriptEvent>& events) {
-    console.redirect(ConsoleTarget::DISCARD);
+    const ConsoleRedirect quiet(ConsoleTarget::DISCARD);
     for (auto _ : state)
         playAll(events);
-    console.redirect(ConsoleTarget::STANDARD_OUTPUT);
 }
 
 // Replays the script up to the `answer`-th stone the player plays, then times
 // the computer's turn that follows it.
 void replyBenchmark(benchmark::State& state, const std::vector<ScriptEvent>& events, int answer) {
-    console.redirect(ConsoleTarget::DISCARD);
+    const ConsoleRedirect quiet(ConsoleTarget::DISCARD);
     for (auto _ : state) {
         state.PauseTiming();
-        newGame();
-        int played = 0;
-        for (const ScriptEvent& event : events) {
-            recountCounters();
-            if (event.kind == 'N') {
-                newGame();
-                continue;
-            }
-            if (!playerMove(event.col, event.row, event.kind == 'L')) continue;
-            if (played++ == answer) break;
-            computerTurn();
-        }
+        ScriptReplay replay(events);
+        replay.toAnswer(answer);
         state.ResumeTiming();
-        computerTurn();
+        replay.answer();
     }
-    console.redirect(ConsoleTarget::STANDARD_OUTPUT);
+}
+
+void slowestReplyBenchmark(benchmark::State& state, const std::vector<ScriptEvent>& events) {
+    using Clock = std::chrono::steady_clock;
+    const ConsoleRedirect quiet(ConsoleTarget::DISCARD);
+    int slowestAnswer = -1;
+    for (auto _ : state) {
+        ScriptReplay replay(events);
+        Clock::duration slowest{};
+        while (replay.toNextAnswer()) {
+            const Clock::time_point start = Clock::now();
+            replay.answer();
+            const Clock::duration took = Clock::now() - start;
+            if (took > slowest) {
+                slowest = took;
+                slowestAnswer = replay.answerIndex();
+            }
+        }
+        state.SetIterationTime(std::chrono::duration<double>(slowest).count());
+    }
+    state.counters["answer"] = slowestAnswer;
 }
 
 // The position of a fixture after its first `answers` answers.
 void positionAfter(const char* name, int answers) {
-    console.redirect(ConsoleTarget::DISCARD);
-    newGame();
-    int played = 0;
-    for (const ScriptEvent& event : loadFixture(name)) {
-        if (played == answers) break;
-        recountCounters();
-        if (event.kind == 'N') {
-            newGame();
-        } else if (playerMove(event.col, event.row, event.kind == 'L')) {
-            computerTurn();
-            ++played;
-        }
-    }
+    const ConsoleRedirect quiet(ConsoleTarget::DISCARD);
+    const std::vector<ScriptEvent> events = fixtureScript(name);
+    ScriptReplay replay(events);
+    if (replay.toAnswer(answers - 1)) replay.answer();
     recountCounters();
-    console.redirect(ConsoleTarget::STANDARD_OUTPUT);
 }
 
 // The labelled loop test of every empty point, for both sides.
@@ -111,16 +108,11 @@ void BM_Capture(benchmark::State& state) {
             }
         }
     }
-    const int playerCount = game.playerCount;
-    const int computerTally = game.computerTally;
     for (auto _ : state) {
         for (auto [side, cell] : closing) {
-            StonePlay play = playStone(side, cell, side == SIDE_PLAYER ? 1 : -1);
-            undoCapture(play.journal);
-            game.board.at(cell) = 0;
+            const TrialStone trial(side, cell, side == SIDE_PLAYER ? 1 : -1);
+            benchmark::DoNotOptimize(trial.play.journal.count);
         }
-        game.playerCount = playerCount;
-        game.computerTally = computerTally;
     }
     state.counters["stones"] = static_cast<double>(closing.size());
 }
@@ -128,15 +120,22 @@ BENCHMARK(BM_Capture);
 
 const int registered = [] {
     for (const char* name : {"game01", "game04", "game10", "c01"}) {
-        std::vector<ScriptEvent> events = loadFixture(name);
+        std::vector<ScriptEvent> events = fixtureScript(name);
         benchmark::RegisterBenchmark((std::string("BM_Game/") + name).c_str(), gameBenchmark,
                                      events)
             ->Unit(benchmark::kMillisecond);
     }
-    // The slowest answers of the recorded games.
+    for (const char* name : {"game01", "game04", "game10", "c01"}) {
+        std::vector<ScriptEvent> events = fixtureScript(name);
+        benchmark::RegisterBenchmark((std::string("BM_SlowestReply/") + name).c_str(),
+                                     slowestReplyBenchmark, events)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+    }
+    // The slowest answers of the recorded games at the start.
     for (auto [name, answer] : {std::pair{"game10", 21}, std::pair{"game01", 21},
                                 std::pair{"game04", 16}, std::pair{"c01", 21}}) {
-        std::vector<ScriptEvent> events = loadFixture(name);
+        std::vector<ScriptEvent> events = fixtureScript(name);
         benchmark::RegisterBenchmark(
             (std::string("BM_Reply/") + name + "/" + std::to_string(answer)).c_str(),
             replyBenchmark, events, answer)

@@ -6,6 +6,10 @@
 // exact text.  The sink writes to standard output by default; a test points it
 // at a string or at nothing.
 //
+// The log must never stop the game: once a write to standard output fails (a
+// reader that went away, a full device), the sink turns to DISCARD and the
+// game goes on without its log.  It never retries a failed write.
+//
 // Two styles, as the log has them:
 //   console.printf("red:  %d x %d\n", c, r);   a formatted line, not flushed
 //   console << "Utocim" << endLine;            a line ended and flushed
@@ -34,4 +38,4 @@ extern Console console;
 
 Console& operator<<(Console& out, const char* text);
 Console& operator<<(Console& out, int value);
-Console& operator<<(Console& out, EndLine);
+Console& operator<<(Console& out, EndLine end);

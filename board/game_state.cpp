@@ -5,7 +5,7 @@ GameState game;
 void newGame() {
     game.gameOver = false;
     Grid& board = game.board;
-    for (int i = 0; i < board.colCount() * board.rowCount(); ++i)
+    for (int i = 0; i < BOARD_POINTS; ++i)
         board.at(i) = 0;
     game.playerCount = 0;
     game.computerTally = 0;
@@ -20,7 +20,7 @@ void recountCounters() {
     const Grid& board = game.board;
     game.playerCount = 0;
     game.computerTally = 0;
-    for (int i = 0; i < board.colCount() * board.rowCount(); ++i) {
+    for (int i = 0; i < BOARD_POINTS; ++i) {
         if (board.at(i) > 0) {
             ++game.playerCount;
         } else if (board.at(i) < 0) {
@@ -31,7 +31,7 @@ void recountCounters() {
 
 bool boardIsFull() {
     const Grid& board = game.board;
-    for (int i = 0; i < board.colCount() * board.rowCount(); ++i) {
+    for (int i = 0; i < BOARD_POINTS; ++i) {
         if (board.at(i) == 0) return false;
     }
     return true;

@@ -21,6 +21,25 @@ constexpr int SIDE_COMPUTER = 0;
 constexpr int BOARD_SIZE = 10;
 constexpr int BOARD_POINTS = BOARD_SIZE * BOARD_SIZE;
 
+// The flat index of point (col, row), and the column and row of a flat index.
+// The encoding is linear, so cellAt(dc, dr) is also the step from a point to
+// its neighbour at column offset dc and row offset dr.
+constexpr int cellAt(int col, int row) {
+    return col + row * BOARD_SIZE;
+}
+constexpr int columnOf(int cell) {
+    return cell % BOARD_SIZE;
+}
+constexpr int rowOf(int cell) {
+    return cell / BOARD_SIZE;
+}
+
+// True when a cell value belongs to `side`: > 0 the player's, < 0 the
+// computer's.
+constexpr bool ownedBy(int side, int value) {
+    return side == SIDE_PLAYER ? value > 0 : value < 0;
+}
+
 struct GameState {
     Grid board{BOARD_SIZE, BOARD_SIZE};
     int playerCount = 0;

@@ -1,34 +1,9 @@
 #include "board/point_set.h"
 
-namespace {
-
-using Bits = PointSet::Bits;
-
-constexpr Bits columnMask(int col) {
-    Bits mask = 0;
-    for (int r = 0; r < BOARD_SIZE; ++r)
-        mask |= Bits{1} << (col + r * BOARD_SIZE);
-    return mask;
-}
-
-constexpr Bits ALL_POINTS = (Bits{1} << BOARD_POINTS) - 1;
-constexpr Bits NOT_LEFT_COLUMN = ALL_POINTS & ~columnMask(0);
-constexpr Bits NOT_RIGHT_COLUMN = ALL_POINTS & ~columnMask(BOARD_SIZE - 1);
-
-}  // namespace
-
-PointSet PointSet::all() {
-    return {ALL_POINTS};
-}
-
-PointSet PointSet::grown() const {
-    // Spread east and west within each row, then north and south.
-    const Bits row = bits | ((bits << 1) & NOT_LEFT_COLUMN) | ((bits >> 1) & NOT_RIGHT_COLUMN);
-    return {(row | (row << BOARD_SIZE) | (row >> BOARD_SIZE)) & ALL_POINTS};
-}
+using namespace point_bits;
 
 PointSet PointSet::neighbouring(int dc, int dr) const {
-    const int offset = dc + dr * BOARD_SIZE;
+    const int offset = cellAt(dc, dr);
     Bits moved = offset >= 0 ? bits >> offset : bits << -offset;
     if (dc > 0) moved &= NOT_RIGHT_COLUMN;
     if (dc < 0) moved &= NOT_LEFT_COLUMN;

@@ -1,23 +1,57 @@
 // PointSet: a set of board points as one bit per flat index (bit i is point
 // i), for the questions the rules and the search ask of whole positions at
 // once: which points a side owns, which are empty, which touch a set, which
-// stones hang together.
+// stones hang together, what a wall cuts off from the border.
 //
 // Neighbourhoods never wrap from one edge of the board to the other, just as
-// the 3 x 3 blocks of the loop test and the candidate list do not.
+// the 3 x 3 blocks of the loop test and the candidate list do not: a shift by
+// one column masks off the column it would wrap into.
 #pragma once
 
 #include "board/game_state.h"
 
+namespace point_bits {
+
+using Bits = unsigned __int128;
+
+constexpr Bits columnMask(int col) {
+    Bits mask = 0;
+    for (int r = 0; r < BOARD_SIZE; ++r)
+        mask |= Bits{1} << cellAt(col, r);
+    return mask;
+}
+
+constexpr Bits rowMask(int row) {
+    return ((Bits{1} << BOARD_SIZE) - 1) << (row * BOARD_SIZE);
+}
+
+constexpr Bits ALL_POINTS = (Bits{1} << BOARD_POINTS) - 1;
+constexpr Bits NOT_LEFT_COLUMN = ALL_POINTS & ~columnMask(0);
+constexpr Bits NOT_RIGHT_COLUMN = ALL_POINTS & ~columnMask(BOARD_SIZE - 1);
+constexpr Bits BORDER =
+    columnMask(0) | columnMask(BOARD_SIZE - 1) | rowMask(0) | rowMask(BOARD_SIZE - 1);
+
+// The bits moved one column east or west within their rows.
+constexpr Bits eastAndWest(Bits bits) {
+    return ((bits << 1) & NOT_LEFT_COLUMN) | ((bits >> 1) & NOT_RIGHT_COLUMN);
+}
+
+}  // namespace point_bits
+
 struct PointSet {
-    using Bits = unsigned __int128;
+    using Bits = point_bits::Bits;
     Bits bits = 0;
 
-    static PointSet all();
+    static PointSet all() { return {point_bits::ALL_POINTS}; }
+    static PointSet border() { return {point_bits::BORDER}; }  // outer rows and columns
     static PointSet single(int cell) { return {Bits{1} << cell}; }
 
-    bool has(int cell) const { return (bits >> cell) & 1; }
+    bool has(int cell) const { return ((bits >> cell) & 1) != 0; }
     bool empty() const { return bits == 0; }
+    int size() const {
+        return __builtin_popcountll(static_cast<unsigned long long>(bits)) +
+               __builtin_popcountll(static_cast<unsigned long long>(bits >> 64));
+    }
     // The lowest point; the set must not be empty.
     int lowest() const {
         const auto low = static_cast<unsigned long long>(bits);
@@ -25,10 +59,22 @@ struct PointSet {
         return 64 + __builtin_ctzll(static_cast<unsigned long long>(bits >> 64));
     }
     void add(int cell) { bits |= Bits{1} << cell; }
+    void remove(int cell) { bits &= ~(Bits{1} << cell); }
     void removeLowest() { bits &= bits - 1; }
 
-    // The set and every point 8-adjacent to it.
-    PointSet grown() const;
+    // The set and every point 8-adjacent to it: spread east and west within
+    // each row, then north and south.
+    PointSet grown() const {
+        const Bits row = bits | point_bits::eastAndWest(bits);
+        return {(row | (row << BOARD_SIZE) | (row >> BOARD_SIZE)) & point_bits::ALL_POINTS};
+    }
+
+    // The set and every point left, right, above or below it.
+    PointSet sideGrown() const {
+        return {
+            (bits | point_bits::eastAndWest(bits) | (bits << BOARD_SIZE) | (bits >> BOARD_SIZE)) &
+            point_bits::ALL_POINTS};
+    }
 
     // The points whose neighbour at column offset dc and row offset dr (each
     // -1, 0 or +1) lies in the set.
@@ -39,7 +85,7 @@ struct PointSet {
 
     PointSet operator&(PointSet o) const { return {bits & o.bits}; }
     PointSet operator|(PointSet o) const { return {bits | o.bits}; }
-    PointSet operator~() const { return {~bits & all().bits}; }
+    PointSet operator~() const { return {~bits & point_bits::ALL_POINTS}; }
     bool operator==(PointSet o) const { return bits == o.bits; }
     bool operator!=(PointSet o) const { return bits != o.bits; }
 };

@@ -28,7 +28,9 @@ def shows_last_answer(game, log):
     return any(kw.same_colour(pixel, c) for c in (kw.COMPUTER_MARKER, kw.COMPUTER_AREA))
 
 
-def main(game_binary, script, picture):
+def picture_after_game(game_binary, script, take):
+    """Plays `script` on the game until its last answer is shown, then calls
+    take(game) for the picture; 0 when it worked, 1 after saying why not."""
     recorded = kw.read_file(os.path.splitext(script)[0] + ".log")
     game = kw.Game()
     try:
@@ -36,15 +38,22 @@ def main(game_binary, script, picture):
         log = kw.play_script(game, kw.parse_script(kw.read_file(script)), kw.split_log(recorded))
         # The last answer is logged before the board and the panel show it.
         game.wait_until(lambda: shows_last_answer(game, log), "the last answer is not shown")
-        left, top = kw.MAIN_ORIGIN
-        game.save_png(picture, left, top, 600, 400)
+        take(game)
     except kw.Failure as failure:
         print("failed:", failure)
         return 1
     finally:
         game.finish()
-    print("saved", picture)
     return 0
+
+
+def main(game_binary, script, picture):
+    left, top = kw.MAIN_ORIGIN
+    status = picture_after_game(game_binary, script,
+                                lambda game: game.save_png(picture, left, top, 600, 400))
+    if status == 0:
+        print("saved", picture)
+    return status
 
 
 if __name__ == "__main__":

@@ -7,10 +7,9 @@
 #include "ai/search.h"
 #include "board/game_state.h"
 #include "board/match_score.h"
-#include "rules/move.h"
-#include "tests/support/plain_rules.h"
 #include "tests/support/plain_search.h"
 #include "tests/support/positions.h"
+#include "tests/support/stone_round_trip.h"
 
 void requireThat(bool holds, const char* what) {
     if (holds) return;
@@ -35,7 +34,7 @@ struct SignTally {
     static SignTally of(const BoardCopy& copy) {
         SignTally tally;
         for (int value : copy.cells)
-            ++tally.points[(value > 0) - (value < 0) + 1];
+            ++tally.points[value > 0 ? 2 : value < 0 ? 0 : 1];
         return tally;
     }
     int player() const { return points[2]; }
@@ -63,8 +62,8 @@ void checkMatchScore() {
     int playerWins = game.playerWins;
     int computerWins = game.computerWins;
     if (tally.full() && !wasOver) {
-        playerWins += tally.player() > tally.computer();
-        computerWins += tally.computer() > tally.player();
+        if (tally.player() > tally.computer()) ++playerWins;
+        if (tally.computer() > tally.player()) ++computerWins;
         if (playerWins >= 10 || computerWins >= 10) playerWins = computerWins = 0;
     }
     scoreFinishedGame();
@@ -103,56 +102,17 @@ Answer searchAgreeing(int ply, int maxPly, const char* restores, const char* agr
     return fast;
 }
 
-// The journal of one stone: ascending, each point once, every previous value
-// the one the board held with the stone placed, every taken point the mover's.
-void checkJournal(const StonePlay& play, const BoardCopy& before, int cell, int value) {
-    int last = -1;
-    for (auto* node = play.journal.head; node != nullptr; node = node->next) {
-        const CaptureEntry& entry = node->element;
-        requireThat(entry.cell > last && entry.cell < BOARD_POINTS, "journal ascending, once each");
-        last = entry.cell;
-        const int placed = entry.cell == cell ? value : before.cells[entry.cell];
-        requireThat(entry.previousValue == placed, "journal keeps the value before the capture");
-        requireThat(game.board.at(entry.cell) == (value > 0 ? 1 : -1), "a taken point is +-1");
-    }
-    requireThat(play.closedLoop || play.journal.count == 0, "no journal without a loop");
-}
-
-void checkAgainstPlainRules(const StonePlay& play, BoardCopy position, int side, int cell,
-                            int value) {
-    const PlainStone plain = plainPlayStone(position, side, cell, value);
-    requireThat(play.closedLoop == plain.closedLoop, "the loop test answers as the labelled walk");
-    requireThat(play.journal.count == static_cast<int>(plain.taken.size()),
-                "the capture takes as many points as the plain capture");
-    int i = 0;
-    for (auto* node = play.journal.head; node != nullptr; node = node->next)
-        requireThat(node->element == plain.taken[i++], "the capture journals the plain capture");
-    requireThat(BoardCopy::take() == position, "the capture leaves what the plain capture leaves");
-}
-
-void checkOneStone(int side, int cell, int value) {
-    const BoardCopy before = BoardCopy::take();
-    StonePlay play = playStone(side, cell, value);
-    checkJournal(play, before, cell, value);
-    checkAgainstPlainRules(play, before, side, cell, value);
-    undoCapture(play.journal);
-    requireThat(game.board.at(cell) == value, "the journal written back keeps the stone");
-    game.board.at(cell) = 0;
-    game.playerCount = before.playerCount;
-    game.computerTally = before.computerTally;
-    requireThat(BoardCopy::take() == before, "the journal written back restores the board");
-}
-
 // The position under one of the eight symmetries of the square: bit 0
 // mirrors the columns, bit 1 the rows, bit 2 swaps columns and rows.
 BoardCopy mirrored(const BoardCopy& position, int symmetry) {
     BoardCopy image = position;
     for (int cell = 0; cell < BOARD_POINTS; ++cell) {
-        int col = cell % BOARD_SIZE, row = cell / BOARD_SIZE;
-        if (symmetry & 1) col = BOARD_SIZE - 1 - col;
-        if (symmetry & 2) row = BOARD_SIZE - 1 - row;
-        if (symmetry & 4) std::swap(col, row);
-        image.cells[col + row * BOARD_SIZE] = position.cells[cell];
+        int col = columnOf(cell);
+        int row = rowOf(cell);
+        if ((symmetry & 1) != 0) col = BOARD_SIZE - 1 - col;
+        if ((symmetry & 2) != 0) row = BOARD_SIZE - 1 - row;
+        if ((symmetry & 4) != 0) std::swap(col, row);
+        image.cells[cellAt(col, row)] = position.cells[cell];
     }
     return image;
 }
@@ -174,8 +134,11 @@ void checkStonesAtEveryPoint(int magnitude, int symmetry) {
     mirrored(position, symmetry).restore();
     for (int cell = 0; cell < BOARD_POINTS; ++cell) {
         if (game.board.at(cell) != 0) continue;
-        checkOneStone(SIDE_PLAYER, cell, magnitude);
-        checkOneStone(SIDE_COMPUTER, cell, -magnitude);
+        for (int side : {SIDE_PLAYER, SIDE_COMPUTER}) {
+            const StoneRoundTrip trip =
+                checkStoneRoundTrip(side, cell, side == SIDE_PLAYER ? magnitude : -magnitude);
+            requireThat(trip.fault.empty(), trip.fault.c_str());
+        }
     }
     position.restore();
 }

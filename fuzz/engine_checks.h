@@ -30,10 +30,10 @@ SearchAnswers checkSearchesAgainstPlain();
 
 // For every empty point and both sides, on the position mirrored or turned by
 // `symmetry` (0 to 7; 0 is the position itself), so that every shape of the
-// game also meets each edge of the board: a stone of magnitude `magnitude`
-// played through the move protocol closes a loop exactly when the plain
-// labelled walk says so, and captures what the plain capture takes, leaving
-// the same board and counters; its journal is ascending, each point once,
-// with the values from before the capture, and the journal written back and
-// the point cleared restore the board.  The position is put back afterwards.
+// game also meets each edge of the board, a stone of magnitude `magnitude`
+// through checkStoneRoundTrip (tests/support/stone_round_trip.h): it closes a
+// loop exactly when the plain labelled walk says so and captures what the
+// plain capture takes, its journal and counters are as the capture must leave
+// them, and the board and counters are as they were once it is taken back.
+// The position is put back afterwards.
 void checkStonesAtEveryPoint(int magnitude, int symmetry);

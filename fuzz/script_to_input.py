@@ -13,30 +13,21 @@ the corpus reaches them all from the start.
 import os
 import sys
 
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "tests", "window"))
+
+from click_script import parse_script  # noqa: E402
+
 ACTIONS = {"L": 0, "R": 2, "N": 3}
 PLAIN_SEARCH = 7 << 2
 SYMMETRY_SHIFT = 5
 
 
-def parse(text):
-    for line in text.splitlines():
-        words = line.split("#", 1)[0].split()
-        if not words or words[0] not in ACTIONS:
-            continue
-        if words[0] == "N":
-            yield 3, 0, 0
-            continue
-        try:
-            yield ACTIONS[words[0]], int(words[1]), int(words[2])
-        except (IndexError, ValueError):
-            continue
-
-
 def encode(events):
     out = bytearray()
-    for index, (action, col, row) in enumerate(events):
+    for index, (kind, col, row) in enumerate(events):
         flags = (PLAIN_SEARCH if index % 8 == 0 else 0) | (index % 8) << SYMMETRY_SHIFT
-        out += bytes([action | flags, col & 0xFF, row & 0xFF])
+        out += bytes([ACTIONS[kind] | flags, col & 0xFF, row & 0xFF])
     return bytes(out)
 
 
@@ -47,7 +38,7 @@ def main():
     os.makedirs(out_dir, exist_ok=True)
     for path in sys.argv[2:]:
         with open(path, encoding="utf-8") as f:
-            data = encode(parse(f.read()))
+            data = encode(parse_script(f.read()))
         name = os.path.splitext(os.path.basename(path))[0]
         with open(os.path.join(out_dir, name), "wb") as f:
             f.write(data)

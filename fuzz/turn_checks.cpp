@@ -8,6 +8,7 @@
 #include "board/console.h"
 #include "board/game_state.h"
 #include "fuzz/engine_checks.h"
+#include "tests/support/console_redirect.h"
 #include "tests/support/plain_rules.h"
 #include "tests/support/positions.h"
 
@@ -142,7 +143,7 @@ void checkComputerAnswer(const BoardCopy& afterPlayer, const std::string& log,
     checkAgainstPlainAnswer(expected, cell, log);
     requireThat(now == plainRealMove(afterPlayer, SIDE_COMPUTER, cell),
                 "the computer's move leaves the board and counters of the plain rules");
-    requireThat(game.lastComputerCol + game.lastComputerRow * BOARD_SIZE == cell,
+    requireThat(cellAt(game.lastComputerCol, game.lastComputerRow) == cell,
                 "the computer's last move is the logged point");
     requireThat(changedPointsHold(afterPlayer, now, -1), "the answer changes points only to -1");
     const bool over = log.find("\nThe game is over.....\n") != std::string::npos;
@@ -162,16 +163,19 @@ void checkedPress(int col, int row, bool leftButton, bool againstPlainSearch) {
     const BoardCopy before = BoardCopy::take();
     const LastMoves lasts = LastMoves::take();
     const bool onBoard = col >= 0 && col < BOARD_SIZE && row >= 0 && row < BOARD_SIZE;
-    const bool playable = onBoard && leftButton && before.cells[col + row * BOARD_SIZE] == 0;
+    const bool playable = onBoard && leftButton && before.cells[cellAt(col, row)] == 0;
     const BoardCopy afterPlayer = playable ? afterPlayerStone(col, row) : before;
     const ExpectedAnswer expected = playable && againstPlainSearch && hasEmptyPoint(afterPlayer)
                                         ? expectedAnswer(afterPlayer, game.openingDefence)
                                         : ExpectedAnswer{};
 
-    console.redirect(ConsoleTarget::CAPTURE);
-    const bool played = handlePress(col, row, leftButton);
-    const std::string log = console.captured;
-    console.redirect(ConsoleTarget::DISCARD);
+    std::string log;
+    bool played = false;
+    {
+        const ConsoleRedirect capture(ConsoleTarget::CAPTURE);
+        played = handlePress(col, row, leftButton);
+        log = capture.text();
+    }
 
     requireThat(played == playable, "a press plays exactly on an empty point with the left button");
     requireThat(log.compare(0, pressLine(col, row).size(), pressLine(col, row)) == 0,
@@ -182,9 +186,9 @@ void checkedPress(int col, int row, bool leftButton, bool againstPlainSearch) {
         requireThat(log == pressLine(col, row), "a press that cannot play logs only its line");
         return;
     }
-    requireThat(afterPlayer.cells[col + row * BOARD_SIZE] == 1, "the player's stone is +1");
+    requireThat(afterPlayer.cells[cellAt(col, row)] == 1, "the player's stone is +1");
     requireThat(changedPointsHold(before, afterPlayer, 1), "the player's move takes points to +1");
-    requireThat(afterPlayer == plainRealMove(before, SIDE_PLAYER, col + row * BOARD_SIZE),
+    requireThat(afterPlayer == plainRealMove(before, SIDE_PLAYER, cellAt(col, row)),
                 "the player's move leaves the board and counters of the plain rules");
     requireThat(game.lastPlayerCol == col && game.lastPlayerRow == row,
                 "the player's last move is the pressed point");

@@ -35,6 +35,13 @@ int takePoint(int side, int before) {
     return -1;
 }
 
+void takeInto(CaptureJournal& journal, int side, int cell) {
+    Grid& board = game.board;
+    const int before = board.at(cell);
+    journal.append({cell, before});
+    board.at(cell) = takePoint(side, before);
+}
+
 }  // namespace
 
 void floodFromBorder(Grid& floodGrid, const Grid& markGrid, int start) {
@@ -49,8 +56,8 @@ void floodFromBorder(Grid& floodGrid, const Grid& markGrid, int start) {
     while (queue.count != 0) {
         int a = queue.head->element;
         queue.removeFirst();
-        int col = a % BOARD_SIZE;
-        int row = a / BOARD_SIZE;
+        int col = columnOf(a);
+        int row = rowOf(a);
         if (col != BOARD_SIZE - 1) visit(floodGrid, markGrid, a + 1, queue);
         if (col != 0) visit(floodGrid, markGrid, a - 1, queue);
         if (row != BOARD_SIZE - 1) visit(floodGrid, markGrid, a + BOARD_SIZE, queue);
@@ -63,20 +70,43 @@ CaptureJournal captureEnclosed(int side, const Grid& markGrid) {
     Grid floodGrid(BOARD_SIZE, BOARD_SIZE);
     const int last = BOARD_SIZE - 1;
     for (int c = 0; c <= last; ++c)
-        floodFromBorder(floodGrid, markGrid, c);
+        floodFromBorder(floodGrid, markGrid, cellAt(c, 0));
     for (int r = 0; r <= last; ++r)
-        floodFromBorder(floodGrid, markGrid, r * BOARD_SIZE);
+        floodFromBorder(floodGrid, markGrid, cellAt(0, r));
     for (int r = 0; r <= last; ++r)
-        floodFromBorder(floodGrid, markGrid, last + r * BOARD_SIZE);
+        floodFromBorder(floodGrid, markGrid, cellAt(last, r));
     for (int c = 0; c <= last; ++c)
-        floodFromBorder(floodGrid, markGrid, c + last * BOARD_SIZE);
+        floodFromBorder(floodGrid, markGrid, cellAt(c, last));
 
-    Grid& board = game.board;
     for (int i = 0; i < BOARD_POINTS; ++i) {
-        if (floodGrid.at(i) != FLOOD_OPEN) continue;
-        int before = board.at(i);
-        journal.append({i, before});
-        board.at(i) = takePoint(side, before);
+        if (floodGrid.at(i) == FLOOD_OPEN) takeInto(journal, side, i);
     }
     return journal;
+}
+
+// The cell-by-cell flood reaches exactly the open points joined to an open
+// border point by side steps through open points, one step further on every
+// round here.  Each reached point looks at its four neighbours, so the walls
+// it marks are those beside a reached point, besides the walls on the border
+// that the border calls mark themselves.  Everything else stays unvisited.
+PointSet enclosedBy(PointSet walls) {
+    const PointSet open = ~walls;
+    PointSet reached = PointSet::border() & open;
+    for (PointSet before; reached != before;) {
+        before = reached;
+        reached = reached.sideGrown() & open;
+    }
+    const PointSet metWalls = walls & (PointSet::border() | reached.sideGrown());
+    return ~(reached | metWalls);
+}
+
+CaptureJournal takeEnclosed(int side, PointSet enclosed) {
+    CaptureJournal journal;
+    for (; !enclosed.empty(); enclosed.removeLowest())
+        takeInto(journal, side, enclosed.lowest());
+    return journal;
+}
+
+CaptureJournal captureEnclosed(int side, PointSet walls) {
+    return takeEnclosed(side, enclosedBy(walls));
 }

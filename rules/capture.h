@@ -23,6 +23,7 @@
 
 #include "board/cell_list.h"
 #include "board/grid.h"
+#include "board/point_set.h"
 
 // Flood grid values.
 constexpr int FLOOD_OPEN = 0;      // not visited: enclosed, once the flood is done
@@ -39,3 +40,15 @@ void floodFromBorder(Grid& floodGrid, const Grid& markGrid, int start);
 // changed with its value before, in ascending cell order.  Writing the journal
 // back undoes the capture; the counters are the caller's to restore.
 CaptureJournal captureEnclosed(int side, const Grid& markGrid);
+
+// What the walls cut off from the border: the points that the flood of
+// captureEnclosed leaves unvisited.  Computed on whole sets of points.
+PointSet enclosedBy(PointSet walls);
+
+// Takes the points of `enclosed` for `side` as captureEnclosed does: the
+// weights, the mover's value, the journal in ascending cell order.
+CaptureJournal takeEnclosed(int side, PointSet enclosed);
+
+// The same capture as captureEnclosed with the walls given as a set (the mark
+// grid's cells > 0): same points taken, same weights, same journal.
+CaptureJournal captureEnclosed(int side, PointSet walls);

@@ -19,14 +19,14 @@ int rowOffset(int k) {
 // The side's stones around `cell`, one bit per scan position.
 unsigned ownNeighbours(PointSet sideStones, int cell) {
     // The three rows of the block, each three bits wide, west to east.
-    const int shift = cell - BOARD_SIZE - 1;
+    const int shift = cell + cellAt(-1, -1);
     const PointSet::Bits window = shift >= 0 ? sideStones.bits >> shift : sideStones.bits << -shift;
     unsigned rows[3] = {static_cast<unsigned>(window) & 7u,
                         static_cast<unsigned>(window >> BOARD_SIZE) & 7u,
                         static_cast<unsigned>(window >> (2 * BOARD_SIZE)) & 7u};
     // Off the board to the west or east, the window has wrapped into the
     // neighbouring rows.
-    const int col = cell % BOARD_SIZE;
+    const int col = columnOf(cell);
     const unsigned inside = col == 0 ? 6u : col == BOARD_SIZE - 1 ? 3u : 7u;
     // Spreads a row's bits (west to east) to the scan positions of row 0.
     static constexpr unsigned char spread[8] = {0, 1, 8, 9, 64, 65, 72, 73};
@@ -39,7 +39,7 @@ unsigned ownNeighbours(PointSet sideStones, int cell) {
 // The seeds, one bit per scan position: one seed for every neighbour group,
 // but none for the group of N and E when W and S are not the side's.
 unsigned seedsOf(unsigned own) {
-    auto has = [own](int k) { return (own >> k) & 1u; };
+    auto has = [own](int k) { return ((own >> k) & 1u) != 0; };
     unsigned seeds = 0;
     if (has(SW)) {
         seeds |= 1u << SW;
@@ -71,10 +71,10 @@ void seedQueue(int cell, unsigned seeds, Grid& markGrid, CellQueue& queue) {
     const int firstRule[] = {SW, W, S};
     const int laterRules[] = {N, E, NE, NW, SE};
     for (int k : firstRule) {
-        if (seeds & (1u << k)) seed(k, true);
+        if ((seeds & (1u << k)) != 0) seed(k, true);
     }
     for (int k : laterRules) {
-        if (seeds & (1u << k)) seed(k, false);
+        if ((seeds & (1u << k)) != 0) seed(k, false);
     }
 }
 
@@ -86,14 +86,14 @@ bool walkChains(int side, Grid& markGrid, CellQueue& queue) {
     while (queue.count != 0) {
         int e = queue.head->element;
         queue.removeFirst();
-        int col = e % BOARD_SIZE;
-        int row = e / BOARD_SIZE;
+        int col = columnOf(e);
+        int row = rowOf(e);
         int mark = markGrid.at(e);
         for (int k = 0; k < 9; ++k) {
             int c = col + columnOffset(k);
             int r = row + rowOffset(k);
             if (c < 0 || c >= BOARD_SIZE || r < 0 || r >= BOARD_SIZE) continue;
-            int f = c + r * BOARD_SIZE;
+            int f = cellAt(c, r);
             if (!ownedBy(side, board.at(f))) continue;
             int label = markGrid.at(f);
             if (label != 0) {

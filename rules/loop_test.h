@@ -35,10 +35,5 @@ unsigned loopSeeds(PointSet sideStones, int cell);
 
 // The point at scan position k around `cell`.
 inline int seedCell(int cell, int k) {
-    return cell + (k / 3 - 1) + (k % 3 - 1) * 10;
-}
-
-// True when a cell value belongs to `side`.
-inline bool ownedBy(int side, int value) {
-    return side == 1 ? value > 0 : value < 0;
+    return cell + cellAt(k / 3 - 1, k % 3 - 1);
 }

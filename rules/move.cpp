@@ -2,20 +2,14 @@
 
 #include "board/game_state.h"
 #include "rules/capture.h"
-#include "rules/loop_test.h"
 
 StonePlay playStone(int side, int cell, int value, ChainMap& chains) {
     StonePlay play;
-    if (!chains.closesLoopAt(cell)) {
-        game.board.at(cell) = value;
-        return play;
-    }
-    Grid markGrid(BOARD_SIZE, BOARD_SIZE);
-    play.closedLoop = closesLoop(side, cell, markGrid);
+    play.closedLoop = chains.closesLoopAt(cell);
     game.board.at(cell) = value;
     if (play.closedLoop) {
-        markGrid.at(cell) = 10;
-        play.journal = captureEnclosed(side, markGrid);
+        play.taken = enclosedBy(chains.chainThrough(cell));
+        play.journal = takeEnclosed(side, play.taken);
     }
     return play;
 }
@@ -23,6 +17,17 @@ StonePlay playStone(int side, int cell, int value, ChainMap& chains) {
 StonePlay playStone(int side, int cell, int value) {
     ChainMap chains(BoardSets::read().of(side));
     return playStone(side, cell, value, chains);
+}
+
+void playMove(int side, int cell) {
+    const int value = side == SIDE_PLAYER ? 1 : -1;
+    int& counter = side == SIDE_PLAYER ? game.playerCount : game.computerTally;
+    StonePlay play = playStone(side, cell, value);
+    for (auto* node = play.journal.head; node != nullptr; node = node->next) {
+        counter += value;
+        game.board.at(node->element.cell) = value;
+    }
+    counter += value;
 }
 
 void undoCapture(const CaptureJournal& journal) {

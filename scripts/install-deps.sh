@@ -1,15 +1,36 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, playing and testing Kvadrin need.
+# Installs the Debian packages that Kvadrin needs for one purpose:
+#
+#   scripts/install-deps.sh play   building and running the game
+#   scripts/install-deps.sh test   that, and building and running every test,
+#                                  the sanitizers, the fuzzer, the window tests
+#                                  and the Debian package with its checks
+#
 # As root it runs apt-get; otherwise it prints the command to run and fails.
+# Every name is one that each current Debian release has (no compiler
+# version in a name).
 set -euo pipefail
 
-packages=(
+play=(
   build-essential cmake ninja-build pkg-config
   freeglut3-dev libglu1-mesa-dev
-  libgtest-dev libbenchmark-dev
-  clang libclang-rt-14-dev valgrind
-  xvfb xdotool x11-utils imagemagick python3
 )
+test=(
+  "${play[@]}"
+  libgtest-dev libbenchmark-dev
+  clang libclang-rt-dev clang-format clang-tidy valgrind
+  xvfb xdotool x11-utils imagemagick python3
+  dpkg-dev file desktop-file-utils mandoc man-db
+)
+
+case "${1-}" in
+  play) packages=("${play[@]}") ;;
+  test) packages=("${test[@]}") ;;
+  *)
+    echo "usage: $0 play|test" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

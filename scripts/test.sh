@@ -1,22 +1,42 @@
 #!/usr/bin/env bash
-# Builds Kvadrin and runs every test: the engine and fixture tests, the
-# real-window tests under Xvfb, then all of them again under AddressSanitizer
-# and UndefinedBehaviorSanitizer with leak detection, the engine tests and the
+# Builds Kvadrin with warnings as errors and runs every test: the engine and
+# fixture tests, the real-window tests under Xvfb, the style checks
+# (clang-format and clang-tidy, scripts/check-style.sh), then all of the tests
+# again, the real window included, under AddressSanitizer and
+# UndefinedBehaviorSanitizer with leak detection, the engine tests and the
 # long play under valgrind, and a minute of fuzzing the turn code.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-jobs=$(nproc 2>/dev/null || echo 2)
+scripts/install-deps.sh test
+# KVADRIN_JOBS caps the parallel build and test jobs (all cores by default).
+jobs=${KVADRIN_JOBS:-$(nproc 2>/dev/null || echo 2)}
+
+# Configures and builds one build directory with the given cmake options. A
+# second run started meanwhile waits here for this one instead of working in
+# the same tree at the same time; the reports of each run go to a folder of
+# its own.
+configure_and_build() {
+  local dir=$1
+  shift
+  mkdir -p "$dir"
+  (
+    flock 9
+    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+    cmake --build "$dir" -j "$jobs"
+  ) 9>"$dir/.lock"
+}
 
 echo "== build and test"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build
+configure_and_build build -DCMAKE_BUILD_TYPE=Release -DKVADRIN_WERROR=ON -DKVADRIN_TESTS=ON \
+  -DKVADRIN_BENCH=ON
 ctest --test-dir build --output-on-failure -j "$jobs"
 
+echo "== style: clang-format and clang-tidy"
+scripts/check-style.sh build
+
 echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer, the window game too"
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKVADRIN_SANITIZE=ON \
-  -DKVADRIN_BENCH=OFF -DKVADRIN_WINDOWS=ON >/dev/null
-cmake --build build-sanitize
+configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKVADRIN_SANITIZE=ON \
+  -DKVADRIN_WERROR=ON -DKVADRIN_BENCH=OFF -DKVADRIN_WINDOWS=ON
 # Leak detection covers the real-window tests too.  Mesa's software driver
 # keeps a few blocks to the end (tests/window/lsan.supp names it, and only
 # it) and unloads itself at exit, before the leak check, and a leak in a
@@ -46,28 +66,31 @@ run_memcheck() {
   grep -E '^after game|^\[  PASSED  \]|^==[0-9]+== +(in use at exit|definitely|indirectly|possibly|still reachable|ERROR SUMMARY)' \
     "$log" || true
 }
-run_memcheck build/valgrind-engine.log build/tests/kvadrin_tests
+reports=$(mktemp -d build/valgrind.XXXXXX)
+run_memcheck "$reports/engine.log" build/tests/kvadrin_tests
 # The long play counts the heap through its own operator new; valgrind is
 # told to leave that one in place so the figures stay the program's.
 # Twenty games of the long play's two hundred: valgrind multiplies the time
 # of each, and a leak shows in twenty as well.
-KVADRIN_LONG_PLAY_GAMES=20 run_memcheck build/valgrind-long-play.log \
+KVADRIN_LONG_PLAY_GAMES=20 run_memcheck "$reports/long-play.log" \
   --soname-synonyms=somalloc=nouserintercepts build/tests/kvadrin_long_play
+rm -rf "$reports"
 
 echo "== fuzz the turn code for a minute (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)"
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
-  -DKVADRIN_FUZZ=ON -DKVADRIN_TESTS=OFF -DKVADRIN_BENCH=OFF -DKVADRIN_WINDOWS=OFF >/dev/null
-cmake --build build-fuzz --target kvadrin_fuzz
+configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
+  -DKVADRIN_FUZZ=ON -DKVADRIN_WERROR=ON -DKVADRIN_TESTS=OFF -DKVADRIN_BENCH=OFF \
+  -DKVADRIN_WINDOWS=OFF
 # The fuzzer adds what it finds to its corpus directory; it works on a copy so
 # the checked-in seeds stay as they are.
-rm -rf build-fuzz/corpus build-fuzz/artifacts
-cp -r fuzz/corpus build-fuzz/corpus
-mkdir -p build-fuzz/artifacts
+run=$(mktemp -d build-fuzz/run.XXXXXX)
+cp -r fuzz/corpus "$run/corpus"
+mkdir -p "$run/artifacts"
 if ! build-fuzz/fuzz/kvadrin_fuzz -max_total_time=60 -print_final_stats=1 \
-  -artifact_prefix=build-fuzz/artifacts/ build-fuzz/corpus >build-fuzz/fuzz.log 2>&1; then
-  tail -n 60 build-fuzz/fuzz.log
-  echo "fuzzing found a crash or a broken check; the input is in build-fuzz/artifacts" >&2
+  -artifact_prefix="$run/artifacts/" "$run/corpus" >"$run/fuzz.log" 2>&1; then
+  tail -n 60 "$run/fuzz.log"
+  echo "fuzzing found a crash or a broken check; the input is in $run/artifacts" >&2
   exit 1
 fi
-grep -E '^#[0-9]+[[:space:]]+DONE' build-fuzz/fuzz.log || true
-grep -E '^stat::(number_of_executed_units|average_exec_per_sec|new_units_added)' build-fuzz/fuzz.log || true
+grep -E '^#[0-9]+[[:space:]]+DONE' "$run/fuzz.log" || true
+grep -E '^stat::(number_of_executed_units|average_exec_per_sec|new_units_added)' "$run/fuzz.log" || true
+rm -rf "$run"

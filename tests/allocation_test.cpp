@@ -2,35 +2,29 @@
 // are warm: every operator new of this program is counted (heap_meter).
 #include <gtest/gtest.h>
 
-#include "ai/reply.h"
-#include "ai/turn.h"
-#include "board/console.h"
 #include "board/game_state.h"
+#include "tests/support/console_redirect.h"
 #include "tests/support/game_script.h"
 #include "tests/support/heap_meter.h"
 
 namespace {
 
 TEST(Allocation, AnswersOfAWholeGameAllocateNothingOnceWarm) {
-    const std::vector<ScriptEvent> events =
-        parseScript(readFile(std::string(KVADRIN_FIXTURES) + "/c01.txt"));
-    console.redirect(ConsoleTarget::DISCARD);
+    const std::vector<ScriptEvent> events = fixtureScript("c01");
+    const ConsoleRedirect quiet(ConsoleTarget::DISCARD);
     newGame();
     for (const ScriptEvent& event : events)
         playEvent(event);  // warms the node blocks
 
-    newGame();
     long long during = 0;
     int answers = 0;
-    for (const ScriptEvent& event : events) {
-        recountCounters();
-        if (!playerMove(event.col, event.row, event.kind == 'L')) continue;
+    ScriptReplay replay(events);
+    while (replay.toNextAnswer()) {
         const long long before = heapAllocations();
-        computerTurn();
+        replay.answer();
         during += heapAllocations() - before;
         ++answers;
     }
-    console.redirect(ConsoleTarget::STANDARD_OUTPUT);
     EXPECT_GT(answers, 40);
     EXPECT_EQ(during, 0);
 }

@@ -31,7 +31,7 @@ TEST(Candidates, KnownPositions) {
     for (const CandidateCase& c : cases) {
         resetGame();
         for (auto [col, row] : c.playerStones)
-            game.board.at(col + row * BOARD_SIZE) = 1;
+            game.board.at(cellAt(col, row)) = 1;
         EXPECT_EQ(listElements(candidatePoints(SIDE_PLAYER)), c.playerCandidates) << c.name;
         EXPECT_EQ(listElements(candidatePoints(SIDE_COMPUTER)), c.computerCandidates) << c.name;
     }

@@ -6,15 +6,13 @@
 #include <vector>
 
 #include "board/game_state.h"
+#include "board/point_set.h"
 #include "rules/move.h"
 #include "tests/support/list_elements.h"
 #include "tests/support/positions.h"
+#include "tests/support/stone_round_trip.h"
 
 namespace {
-
-int at(int col, int row) {
-    return col + row * BOARD_SIZE;
-}
 
 using Entries = std::vector<CaptureEntry>;
 
@@ -25,7 +23,7 @@ class Capture : public testing::Test {
 
 TEST_F(Capture, PlayerDiamondTakesTheEmptyMiddle) {
     placeStones({{4, 5}, {6, 5}, {5, 6}}, 1);
-    StonePlay play = playStone(SIDE_PLAYER, at(5, 4), 1);
+    StonePlay play = playStone(SIDE_PLAYER, cellAt(5, 4), 1);
     EXPECT_TRUE(play.closedLoop);
     EXPECT_EQ(listElements(play.journal), (Entries{{55, 0}}));
     EXPECT_EQ(game.playerCount, 11);
@@ -37,7 +35,7 @@ TEST_F(Capture, PlayerDiamondTakesTheEmptyMiddle) {
 TEST_F(Capture, ComputerDiamondTakesThePlayersStone) {
     placeStones({{4, 5}, {6, 5}, {5, 6}}, -1);
     placeStones({{5, 5}}, 1);
-    StonePlay play = playStone(SIDE_COMPUTER, at(5, 4), -1);
+    StonePlay play = playStone(SIDE_COMPUTER, cellAt(5, 4), -1);
     EXPECT_EQ(listElements(play.journal), (Entries{{55, 1}}));
     EXPECT_EQ(game.playerCount, -1);
     EXPECT_EQ(game.computerTally, -21);
@@ -46,13 +44,13 @@ TEST_F(Capture, ComputerDiamondTakesThePlayersStone) {
 
 TEST_F(Capture, LoopAgainstTheEdgeTakesOnlyTheInside) {
     placeStones({{0, 1}, {1, 2}, {2, 1}}, 1);
-    StonePlay play = playStone(SIDE_PLAYER, at(1, 0), 1);
+    StonePlay play = playStone(SIDE_PLAYER, cellAt(1, 0), 1);
     EXPECT_EQ(listElements(play.journal), (Entries{{11, 0}}));
 }
 
 TEST_F(Capture, AWallNoReachedPointTouchesIsTakenWithoutWeight) {
     placeStones({{1, 2}, {2, 3}, {3, 2}, {4, 2}, {3, 3}, {3, 1}}, 1);
-    StonePlay play = playStone(SIDE_PLAYER, at(2, 1), 1);
+    StonePlay play = playStone(SIDE_PLAYER, cellAt(2, 1), 1);
     EXPECT_EQ(listElements(play.journal), (Entries{{22, 0}, {23, 1}}));
     EXPECT_EQ(game.board.at(23), 1);
     EXPECT_EQ(game.playerCount, 11);
@@ -60,7 +58,7 @@ TEST_F(Capture, AWallNoReachedPointTouchesIsTakenWithoutWeight) {
 
 TEST_F(Capture, TheNewStoneIsJournaledWhenNoReachedPointTouchesIt) {
     placeStones({{4, 4}, {4, 5}, {4, 6}, {5, 7}, {6, 6}, {6, 5}, {6, 4}, {5, 3}}, 1);
-    StonePlay play = playStone(SIDE_PLAYER, at(5, 5), 2);
+    StonePlay play = playStone(SIDE_PLAYER, cellAt(5, 5), 2);
     EXPECT_EQ(listElements(play.journal), (Entries{{45, 0}, {55, 2}, {65, 0}}));
     EXPECT_EQ(game.board.at(55), 1);
     EXPECT_EQ(game.playerCount, 22);
@@ -71,7 +69,7 @@ TEST_F(Capture, EverythingInsideIsTakenByItsOwnWeight) {
     // player's own, closed at (3,4).
     placeStones({{3, 5}, {4, 6}, {5, 6}, {6, 5}, {6, 4}, {5, 3}, {4, 3}, {5, 5}}, 1);
     placeStones({{4, 4}}, -1);
-    StonePlay play = playStone(SIDE_PLAYER, at(3, 4), 1);
+    StonePlay play = playStone(SIDE_PLAYER, cellAt(3, 4), 1);
     EXPECT_EQ(listElements(play.journal), (Entries{{44, -1}, {45, 0}, {54, 0}, {55, 1}}));
     EXPECT_EQ(game.playerCount, 21 + 11 + 11);
     EXPECT_EQ(game.computerTally, 1);
@@ -86,7 +84,7 @@ TEST_F(Capture, MarkGridsThatEncloseNothing) {
 
     Grid wholeRow(BOARD_SIZE, BOARD_SIZE);
     for (int c = 0; c < BOARD_SIZE; ++c)
-        wholeRow.at(at(c, 5)) = 10 + c;
+        wholeRow.at(cellAt(c, 5)) = 10 + c;
     EXPECT_EQ(captureEnclosed(SIDE_COMPUTER, wholeRow).count, 0);
     EXPECT_EQ(game.board.at(37), -1);
     EXPECT_EQ(game.playerCount, 0);
@@ -108,11 +106,33 @@ TEST(Flood, BorderWallsAreMarkedAndNotExpanded) {
     EXPECT_EQ(flood.at(11), FLOOD_REACHED);
 }
 
-// The weights of one journaled point, as (playerCount, computerTally).
-std::pair<int, int> weightOf(int side, int before) {
-    if (side == SIDE_PLAYER)
-        return before < 0 ? std::pair{21, 1} : before == 0 ? std::pair{11, 0} : std::pair{0, 0};
-    return before > 0 ? std::pair{-1, -21} : before == 0 ? std::pair{0, -11} : std::pair{0, 0};
+// The flood on whole sets takes what the cell-by-cell flood takes: the same
+// journal, board and counters, for random walls of every density.
+TEST(Flood, OnSetsTakesWhatTheCellByCellFloodTakes) {
+    std::mt19937 random(99);
+    std::uniform_real_distribution<double> share(0.0, 1.0);
+    int taken = 0;
+    for (int round = 0; round < 2000; ++round) {
+        randomBoard(random, 0.5);
+        const double wallDensity = 0.1 + 0.6 * (round % 9) / 9.0;
+        Grid marks(BOARD_SIZE, BOARD_SIZE);
+        PointSet walls;
+        for (int i = 0; i < BOARD_POINTS; ++i) {
+            if (share(random) >= wallDensity) continue;
+            marks.at(i) = 10 + static_cast<int>(random() % 40);
+            walls.add(i);
+        }
+        const int side = static_cast<int>(random() % 2);
+        const BoardCopy before = BoardCopy::take();
+        const Entries byCells = listElements(captureEnclosed(side, marks));
+        const BoardCopy afterCells = BoardCopy::take();
+        before.restore();
+        const Entries bySets = listElements(captureEnclosed(side, walls));
+        ASSERT_EQ(bySets, byCells) << "round " << round;
+        ASSERT_TRUE(BoardCopy::take() == afterCells) << "round " << round;
+        taken += !byCells.empty();
+    }
+    EXPECT_GT(taken, 500);
 }
 
 TEST(MoveProtocol, JournalWrittenBackRestoresTheBoardOnRandomPositions) {
@@ -130,36 +150,9 @@ TEST(MoveProtocol, JournalWrittenBackRestoresTheBoardOnRandomPositions) {
         const int magnitude = 1 + static_cast<int>(random() % 5);
         const int value = side == SIDE_PLAYER ? magnitude : -magnitude;
 
-        const BoardCopy before = BoardCopy::take();
-        StonePlay play = playStone(side, cell, value);
-        std::pair<int, int> expected{before.playerCount, before.computerTally};
-        int previous = -1;
-        for (int i = 0; i < play.journal.count; ++i) {
-            const CaptureEntry e = play.journal.itemAt(i);
-            ASSERT_GT(e.cell, previous) << "journal in ascending order, each point once";
-            previous = e.cell;
-            ASSERT_EQ(game.board.at(e.cell), side == SIDE_PLAYER ? 1 : -1);
-            const int old = e.cell == cell ? 0 : before.cells[e.cell];
-            if (e.cell != cell) {
-                ASSERT_EQ(e.previousValue, old);
-            }
-            auto [p, k] = weightOf(side, e.cell == cell ? value : old);
-            expected.first += p;
-            expected.second += k;
-        }
-        ASSERT_EQ(game.playerCount, expected.first) << "round " << round;
-        ASSERT_EQ(game.computerTally, expected.second) << "round " << round;
-        if (!play.closedLoop) {
-            ASSERT_EQ(play.journal.count, 0);
-        }
-        captures += play.journal.count != 0;
-
-        undoCapture(play.journal);
-        ASSERT_EQ(game.board.at(cell), value) << "the stone is still there after the undo";
-        game.board.at(cell) = 0;
-        game.playerCount = before.playerCount;
-        game.computerTally = before.computerTally;
-        ASSERT_TRUE(BoardCopy::take() == before) << "round " << round;
+        const StoneRoundTrip trip = checkStoneRoundTrip(side, cell, value);
+        ASSERT_EQ(trip.fault, "") << "round " << round;
+        captures += trip.captured;
     }
     EXPECT_GT(captures, 100);
 }

@@ -10,11 +10,11 @@ namespace {
 class FixtureTest : public testing::TestWithParam<const char*> {};
 
 TEST_P(FixtureTest, ReplayWritesTheRecordedLog) {
-    const std::string base = std::string(KVADRIN_FIXTURES) + "/" + GetParam();
-    const std::string script = readFile(base + ".txt");
-    const std::string expected = readFile(base + ".log");
-    ASSERT_FALSE(script.empty()) << base;
-    ASSERT_FALSE(expected.empty()) << base;
+    const std::string name = GetParam();
+    const std::string script = fixtureFile(name + ".txt");
+    const std::string expected = fixtureFile(name + ".log");
+    ASSERT_FALSE(script.empty()) << name;
+    ASSERT_FALSE(expected.empty()) << name;
     EXPECT_EQ(replayScript(parseScript(script)), expected);
 }
 

@@ -14,6 +14,7 @@
 
 #include "board/console.h"
 #include "board/game_state.h"
+#include "tests/support/console_redirect.h"
 #include "tests/support/game_script.h"
 #include "tests/support/heap_meter.h"
 #include "tests/support/positions.h"
@@ -37,8 +38,7 @@ constexpr long long SLACK_BYTES = 4096 + 512;
 const char* const RECORDED_GAMES[] = {"game01", "game04", "game10", "c01"};
 
 std::vector<ScriptEvent> recordedGame(int index) {
-    const char* name = RECORDED_GAMES[index % 4];
-    return parseScript(readFile(std::string(KVADRIN_FIXTURES) + "/" + name + ".txt"));
+    return fixtureScript(RECORDED_GAMES[index % 4]);
 }
 
 // Left presses on random points, occupied ones included, until the board is
@@ -46,7 +46,6 @@ std::vector<ScriptEvent> recordedGame(int index) {
 void playRandomGame(unsigned seed) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> coordinate(0, BOARD_SIZE - 1);
-    console.redirect(ConsoleTarget::DISCARD);
     playEvent({'N', 0, 0});
     while (!boardIsFull())
         playEvent({'L', coordinate(random), coordinate(random)});
@@ -73,6 +72,7 @@ void report(const char* when, long long heap) {
 }
 
 TEST(LongPlay, TwoHundredGamesInARowKeepTheHeapFlat) {
+    const ConsoleRedirect quiet(ConsoleTarget::DISCARD);
     resetGame();
     const int games = gamesToPlay();
     long long afterSecond = 0;
@@ -85,7 +85,6 @@ TEST(LongPlay, TwoHundredGamesInARowKeepTheHeapFlat) {
     }
     const long long afterLast = heapBytesInUse();
     report(("after game " + std::to_string(games)).c_str(), afterLast);
-    console.redirect(ConsoleTarget::STANDARD_OUTPUT);
     EXPECT_LE(afterLast - afterSecond, SLACK_BYTES);
     EXPECT_GE(afterLast - afterSecond, -SLACK_BYTES);
 }

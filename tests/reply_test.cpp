@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ai/turn.h"
-#include "board/console.h"
+#include "tests/support/console_redirect.h"
 #include "tests/support/game_script.h"
 #include "tests/support/positions.h"
 
@@ -14,13 +14,11 @@ namespace {
 
 class Reply : public testing::Test {
    protected:
-    void SetUp() override {
-        resetGame();
-        console.redirect(ConsoleTarget::CAPTURE);
-    }
-    void TearDown() override { console.redirect(ConsoleTarget::STANDARD_OUTPUT); }
+    void SetUp() override { resetGame(); }
 
-    std::string log() const { return maskTimes(console.captured); }
+    std::string log() const { return maskTimes(capture.text()); }
+
+    const ConsoleRedirect capture{ConsoleTarget::CAPTURE};
 };
 
 TEST_F(Reply, FirstReplyOfAGameDefendsByTheFlag) {
@@ -40,6 +38,16 @@ TEST_F(Reply, FirstReplyOfAGameDefendsByTheFlag) {
     EXPECT_EQ(game.computerTally, -1);
     EXPECT_EQ(game.board.at(33), -1);
     EXPECT_FALSE(game.openingDefence);
+}
+
+TEST_F(Reply, TheReplyCountsItsOwnStone) {
+    // Called on its own, the reply leaves nothing for its caller to count.
+    game.board.at(44) = 1;
+    recountCounters();
+    EXPECT_EQ(computerReply(), 33);
+    EXPECT_EQ(game.board.at(33), -1);
+    EXPECT_EQ(game.computerTally, -1);
+    EXPECT_EQ(game.playerCount, 1);
 }
 
 TEST_F(Reply, TheTraceStandsBetweenTheRuleAndTheSecondCountersLine) {
@@ -107,7 +115,7 @@ TEST_F(Reply, AnOccupiedChosenPointGivesWayToTheOtherSearchesPoint) {
 
 TEST_F(Reply, TheLastEmptyPointFilledByTheComputerEndsTheGame) {
     for (int i = 0; i < BOARD_POINTS; ++i)
-        game.board.at(i) = (i / 10) % 2 == 0 ? 1 : -1;
+        game.board.at(i) = rowOf(i) % 2 == 0 ? 1 : -1;
     game.board.at(0) = 0;
     game.board.at(99) = 0;
     game.openingDefence = false;
@@ -126,7 +134,7 @@ TEST_F(Reply, TheLastEmptyPointFilledByTheComputerEndsTheGame) {
 // and writes the end of the game exactly when no empty point is left.
 TEST(ReplyProperties, PlaysAnEmptyPointAndEndsTheGameOnlyOnAFullBoard) {
     std::mt19937 random(31337);
-    console.redirect(ConsoleTarget::CAPTURE);
+    ConsoleRedirect capture(ConsoleTarget::CAPTURE);
     int endings = 0;
     for (int round = 0; round < 300; ++round) {
         resetGame();
@@ -141,18 +149,17 @@ TEST(ReplyProperties, PlaysAnEmptyPointAndEndsTheGameOnlyOnAFullBoard) {
         if (empties == 0) continue;
         game.openingDefence = round % 3 == 0;
         const BoardCopy before = BoardCopy::take();
-        console.captured.clear();
+        capture.clear();
         computerTurn();
-        const int played = game.lastComputerCol + game.lastComputerRow * BOARD_SIZE;
+        const int played = cellAt(game.lastComputerCol, game.lastComputerRow);
         ASSERT_EQ(before.cells[played], 0) << "round " << round;
         ASSERT_LT(game.board.at(played), 0);
-        const std::string text = console.captured;
+        const std::string text = capture.text();
         ASSERT_NE(text.find("Tah pocitace je " + std::to_string(played) + "\n"), std::string::npos);
         const bool over = text.find("\n\nThe game is over.....\n") != std::string::npos;
         ASSERT_EQ(over, boardIsFull()) << "round " << round << "\n" << text;
         endings += over;
     }
-    console.redirect(ConsoleTarget::STANDARD_OUTPUT);
     EXPECT_GT(endings, 40);
 }
 

@@ -4,10 +4,10 @@
 
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "ai/reply.h"
-#include "ai/turn.h"
-#include "board/console.h"
+#include "tests/support/console_redirect.h"
 #include "tests/support/game_script.h"
 #include "tests/support/plain_search.h"
 #include "tests/support/positions.h"
@@ -19,17 +19,26 @@ struct Result {
     int score;
     std::string trace;
     BoardCopy after;
+
+    std::pair<int, int> cellAndScore() const { return {cell, score}; }
 };
+
+using CellAndScore = std::pair<int, int>;
+
+// One player stone at (4, 4), no computer point, the counters exact.
+void placeOnePlayerStone() {
+    game.board.at(44) = 1;
+    game.playerCount = 1;
+}
 
 template <typename Search>
 Result run(Search search, int ply, int maxPly) {
-    console.redirect(ConsoleTarget::CAPTURE);
+    const ConsoleRedirect log(ConsoleTarget::CAPTURE);
     SearchContext context;
     context.maxPly = maxPly;
     Result result{};
     result.cell = search(ply, context, result.score, -SEARCH_INFINITY, SEARCH_INFINITY);
-    result.trace = console.captured;
-    console.redirect(ConsoleTarget::STANDARD_OUTPUT);
+    result.trace = log.text();
     result.after = BoardCopy::take();
     return result;
 }
@@ -43,20 +52,13 @@ TEST_F(Search, LeavesAreWorthTheCounters) {
     game.board.at(44) = 1;
     game.playerCount = 7;
     game.computerTally = -3;
-    Result leaf3 = run(searchMove, 3, 3);
-    EXPECT_EQ(leaf3.cell, 0);
-    EXPECT_EQ(leaf3.score, 4);
-    Result leaf4 = run(searchMove, 4, 4);
-    EXPECT_EQ(leaf4.cell, 0);
-    EXPECT_EQ(leaf4.score, 3);
+    EXPECT_EQ(run(searchMove, 3, 3).cellAndScore(), (CellAndScore{0, 4}));
+    EXPECT_EQ(run(searchMove, 4, 4).cellAndScore(), (CellAndScore{0, 3}));
 }
 
 TEST_F(Search, ASideWithoutCandidatesIsWorthTheCountersLessOneForTheComputer) {
-    game.board.at(44) = 1;
-    game.playerCount = 1;
-    Result attack = run(searchMove, 0, 3);
-    EXPECT_EQ(attack.cell, 0);
-    EXPECT_EQ(attack.score, 0);
+    placeOnePlayerStone();
+    EXPECT_EQ(run(searchMove, 0, 3).cellAndScore(), (CellAndScore{0, 0}));
 
     for (int i = 0; i < BOARD_POINTS; ++i)
         game.board.at(i) = i < 50 ? 1 : -1;
@@ -68,11 +70,8 @@ TEST_F(Search, ASideWithoutCandidatesIsWorthTheCountersLessOneForTheComputer) {
 
 TEST_F(Search, EqualValuesKeepTheEarliestCandidate) {
     // One stone and no computer point: every defending trial is worth the same.
-    game.board.at(44) = 1;
-    game.playerCount = 1;
-    Result defend = run(searchMove, 1, 4);
-    EXPECT_EQ(defend.cell, 33);
-    EXPECT_EQ(defend.score, 1);
+    placeOnePlayerStone();
+    EXPECT_EQ(run(searchMove, 1, 4).cellAndScore(), (CellAndScore{33, 1}));
 }
 
 TEST_F(Search, TraceOnlyAtTheAttackRootBeforePointSix) {
@@ -114,7 +113,7 @@ void expectSameAsPlain(int ply, int maxPly, const std::string& where) {
 
 TEST(SearchAgreement, SameCellScoreAndTraceAsThePlainSearchOnRandomPositions) {
     std::mt19937 random(4242);
-    for (int round = 0; round < 120; ++round) {
+    for (int round = 0; round < 240; ++round) {
         // Crowded boards keep the plain search quick; sparse ones are in the games below.
         randomBoard(random, 0.55 + 0.4 * (round % 6) / 6.0);
         const std::string where = "round " + std::to_string(round);
@@ -124,26 +123,55 @@ TEST(SearchAgreement, SameCellScoreAndTraceAsThePlainSearchOnRandomPositions) {
     }
 }
 
+// A sparse random board with one side's ring, open at one or two points, around
+// a roomy inside that holds some stones of both sides: the other side's
+// stones there, away from the ring, are what a loop closed later would take.
+void ringBoard(std::mt19937& random) {
+    randomBoard(random, 0.25);
+    const int side = random() % 2 ? 1 : -1;
+    const int cols = 5 + random() % 5, rows = 5 + random() % 5;
+    const int left = random() % (BOARD_SIZE + 1 - cols);
+    const int bottom = random() % (BOARD_SIZE + 1 - rows);
+    std::vector<int> ring;
+    for (int c = left; c < left + cols; ++c) {
+        for (int r = bottom; r < bottom + rows; ++r) {
+            const int cell = cellAt(c, r);
+            if (c == left || c == left + cols - 1 || r == bottom || r == bottom + rows - 1) {
+                game.board.at(cell) = side;
+                ring.push_back(cell);
+            } else {
+                game.board.at(cell) = random() % 5 == 0 ? -side : random() % 6 == 0 ? side : 0;
+            }
+        }
+    }
+    for (int gaps = 1 + random() % 2; gaps > 0; --gaps)
+        game.board.at(ring[random() % ring.size()]) = 0;
+}
+
+TEST(SearchAgreement, SameAsThePlainSearchAroundRingsWithTheOtherSideInside) {
+    std::mt19937 random(77);
+    for (int round = 0; round < 200; ++round) {
+        ringBoard(random);
+        const std::string where = "ring round " + std::to_string(round);
+        expectSameAsPlain(1, 4, where + " defend");
+        expectSameAsPlain(0, 3, where + " attack");
+        expectSameAsPlain(2, 4, where + " from ply 2");
+    }
+}
+
 TEST(SearchAgreement, SameAsThePlainSearchAtEveryAnswerOfTheRecordedGames) {
     for (const char* name : {"capture", "c01", "game04"}) {
-        const std::string script = readFile(std::string(KVADRIN_FIXTURES) + "/" + name + ".txt");
-        console.redirect(ConsoleTarget::DISCARD);
+        const std::vector<ScriptEvent> events = fixtureScript(name);
+        const ConsoleRedirect quiet(ConsoleTarget::DISCARD);
         resetGame();
-        int answer = 0;
-        for (const ScriptEvent& event : parseScript(script)) {
-            recountCounters();
-            if (event.kind == 'N') {
-                newGame();
-                continue;
-            }
-            if (!playerMove(event.col, event.row, event.kind == 'L')) continue;
-            const std::string where = std::string(name) + " answer " + std::to_string(answer++);
+        ScriptReplay replay(events);
+        while (replay.toNextAnswer()) {
+            const std::string where =
+                std::string(name) + " answer " + std::to_string(replay.answerIndex());
             expectSameAsPlain(1, 4, where + " defend");
             expectSameAsPlain(0, 3, where + " attack");
-            console.redirect(ConsoleTarget::DISCARD);
-            computerTurn();
+            replay.answer();
         }
-        console.redirect(ConsoleTarget::STANDARD_OUTPUT);
     }
 }
 

@@ -3,6 +3,8 @@
 #include <GL/glut.h>
 
 #include "board/game_state.h"
+#include "ui/frame_pace.h"
+#include "ui/shell.h"
 
 namespace {
 
@@ -41,36 +43,54 @@ void pointVertex(const Placement& at, int col, int row) {
     vertexAt(at.left + col * at.cellWidth, at.bottom + row * at.cellHeight);
 }
 
-// Both diagonals of a unit square in one open strip; sides shared by two
-// squares are drawn by both.
-void drawLatticeSquare(const Placement& at, int col, int row) {
-    static const int corners[8][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1},
-                                      {0, 0}, {1, 1}, {1, 0}, {0, 1}};
-    glBegin(GL_LINE_STRIP);
+void pointVertices(const Placement& at, int fromCol, int fromRow, int toCol, int toRow) {
+    pointVertex(at, fromCol, fromRow);
+    pointVertex(at, toCol, toRow);
+}
+
+// Every unit square's sides and both diagonals.  Drawn square by square, as
+// one strip each, that is more than 560 segments, and a software renderer
+// pays for every segment; so the sides, which lie on the rows and columns of
+// the lattice, are drawn as whole rows and columns instead, each in every
+// direction in which the squares' strips run along it (rightwards along the
+// bottoms, leftwards along the tops, up and down the sides), so that the same
+// pixels come out: a line through points at the same height, or the same
+// column, lights what its pieces light, and where two pieces meet lies under
+// a point's marker.  The diagonals are not collinear to the last bit from
+// square to square, so they stay one segment per square.
+void drawLattice(const Placement& at) {
+    constexpr int last = BOARD_SIZE - 1;
+    glBegin(GL_LINES);
     setColour(LATTICE);
-    for (const auto& corner : corners)
-        pointVertex(at, col + corner[0], row + corner[1]);
+    for (int row = 0; row < BOARD_SIZE; ++row) {
+        if (row < last) pointVertices(at, 0, row, last, row);
+        if (row > 0) pointVertices(at, last, row, 0, row);
+    }
+    for (int col = 0; col < BOARD_SIZE; ++col) {
+        if (col > 0) pointVertices(at, col, 0, col, last);
+        pointVertices(at, col, last, col, 0);
+    }
+    for (int row = 0; row < last; ++row) {
+        for (int col = 0; col < last; ++col) {
+            pointVertices(at, col, row, col + 1, row + 1);
+            pointVertices(at, col + 1, row, col, row + 1);
+        }
+    }
     glEnd();
 }
 
-void drawLattice(const Placement& at) {
-    const int cols = game.board.colCount();
-    const int rows = game.board.rowCount();
-    for (int row = 0; row < rows - 1; ++row) {
-        for (int col = 0; col < cols - 1; ++col)
-            drawLatticeSquare(at, col, row);
+// Draws every unit square of the lattice, by its bottom left point, row by
+// row from the bottom.
+void drawEverySquare(const Placement& at, void (*drawSquare)(const Placement&, int, int)) {
+    for (int row = 0; row < BOARD_SIZE - 1; ++row) {
+        for (int col = 0; col < BOARD_SIZE - 1; ++col)
+            drawSquare(at, col, row);
     }
 }
 
-const Colour& markerColourCounting(int value) {
-    if (value > 0) {
-        ++game.playerCount;
-        return PLAYER_MARKER;
-    }
-    if (value < 0) {
-        --game.computerTally;
-        return COMPUTER_MARKER;
-    }
+const Colour& markerColour(int value) {
+    if (value > 0) return PLAYER_MARKER;
+    if (value < 0) return COMPUTER_MARKER;
     return EMPTY_MARKER;
 }
 
@@ -79,7 +99,7 @@ void drawMarker(const Placement& at, int col, int row, int value) {
     const double x = at.left + col * at.cellWidth;
     const double y = at.bottom + row * at.cellHeight;
     glBegin(GL_POLYGON);
-    setColour(markerColourCounting(value));
+    setColour(markerColour(value));
     vertexAt(x - MARKER_REACH, y - MARKER_REACH);
     vertexAt(x + MARKER_REACH, y - MARKER_REACH);
     vertexAt(x + MARKER_REACH, y + MARKER_REACH);
@@ -87,52 +107,34 @@ void drawMarker(const Placement& at, int col, int row, int value) {
     glEnd();
 }
 
-void drawMarkersCounting(const Placement& at) {
-    const Grid& board = game.board;
-    const int cols = board.colCount();
-    const int rows = board.rowCount();
-    for (int row = 0; row < rows; ++row) {
-        for (int col = 0; col < cols; ++col) {
-            drawMarker(at, col, row, board.at(col + cols * row));
+void drawMarkers(const Placement& at) {
+    for (int row = 0; row < BOARD_SIZE; ++row) {
+        for (int col = 0; col < BOARD_SIZE; ++col) {
+            drawMarker(at, col, row, game.board.at(cellAt(col, row)));
         }
     }
-}
-
-bool ownedBy(int value, bool player) {
-    return player ? value > 0 : value < 0;
 }
 
 // The corners of the square that one side owns, in counter-clockwise order
 // from the bottom left.  The strip is left open: the left side of a full
 // square belongs to the strip of the square to its left.
-void drawSquareShare(const Placement& at, int col, int row, bool player, GLenum mode) {
+void drawSquareShare(const Placement& at, int col, int row, int side, GLenum mode) {
     static const int corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    const Grid& board = game.board;
-    const int cols = board.colCount();
     glBegin(mode);
-    setColour(player ? PLAYER_AREA : COMPUTER_AREA);
+    setColour(side == SIDE_PLAYER ? PLAYER_AREA : COMPUTER_AREA);
     for (const auto& corner : corners) {
         const int c = col + corner[0];
         const int r = row + corner[1];
-        if (ownedBy(board.at(c + cols * r), player)) pointVertex(at, c, r);
+        if (ownedBy(side, game.board.at(cellAt(c, r)))) pointVertex(at, c, r);
     }
     glEnd();
 }
 
 void drawOwnedSquare(const Placement& at, int col, int row) {
-    drawSquareShare(at, col, row, true, GL_POLYGON);
-    drawSquareShare(at, col, row, true, GL_LINE_STRIP);
-    drawSquareShare(at, col, row, false, GL_POLYGON);
-    drawSquareShare(at, col, row, false, GL_LINE_STRIP);
-}
-
-void drawOwnedAreas(const Placement& at) {
-    const int cols = game.board.colCount();
-    const int rows = game.board.rowCount();
-    for (int row = 0; row < rows - 1; ++row) {
-        for (int col = 0; col < cols - 1; ++col)
-            drawOwnedSquare(at, col, row);
-    }
+    drawSquareShare(at, col, row, SIDE_PLAYER, GL_POLYGON);
+    drawSquareShare(at, col, row, SIDE_PLAYER, GL_LINE_STRIP);
+    drawSquareShare(at, col, row, SIDE_COMPUTER, GL_POLYGON);
+    drawSquareShare(at, col, row, SIDE_COMPUTER, GL_LINE_STRIP);
 }
 
 // A main window too small for the margins leaves the board no size: every
@@ -152,13 +154,15 @@ void onWorldDisplay() {
     onWorldReshape(truncatedOrZero(game.worldWidth), truncatedOrZero(game.worldHeight));
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (worldHasSize()) {
-        drawWorld();
-    } else {
-        recountCounters();
-    }
-    glutPostRedisplay();
-    glutSwapBuffers();
+    // The counters become the exact counts here after every change of the
+    // cells, since the board redraws continuously: the panel shows them and
+    // the next answer starts from them.
+    recountCounters();
+    if (worldHasSize()) drawWorld();
+    // Drawing what cannot be seen costs as much as drawing what can; showing
+    // the main window again starts the redraws anew.
+    if (mainWindowShown()) glutPostRedisplay();
+    swapBuffersPaced();
 }
 
 void onWorldReshape(int width, int height) {
@@ -180,21 +184,17 @@ void drawWorld() {
 }
 
 void drawBoard(double left, double bottom, double width, double height) {
-    const int cols = game.board.colCount();
-    const int rows = game.board.rowCount();
     Placement at;
-    at.cellWidth = width / cols;
-    at.cellHeight = height / rows;
+    at.cellWidth = width / BOARD_SIZE;
+    at.cellHeight = height / BOARD_SIZE;
     at.left = left + 0.5 * at.cellWidth;
     at.bottom = bottom + 0.5 * at.cellHeight;
 
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glLineWidth(1);
-    game.computerTally = 0;
-    game.playerCount = 0;
     drawLattice(at);
-    drawMarkersCounting(at);
+    drawMarkers(at);
     glLineWidth(3);
-    drawOwnedAreas(at);
+    drawEverySquare(at, drawOwnedSquare);
 }

@@ -17,17 +17,15 @@ bool inRange(float quotient) {
 }  // namespace
 
 BoardPoint pointAtPixel(int x, int y) {
-    const int cols = game.board.colCount();
-    const int rows = game.board.rowCount();
     // A main window too small for the margins leaves the board no size, and
     // then no pixel belongs to any point.
     if (!(game.worldWidth > 0) || !(game.worldHeight > 0)) return {false, 0, 0};
-    const float cellWidth = game.worldWidth / cols;
-    const float cellHeight = game.worldHeight / rows;
-    const float across = x / cellWidth;
-    const float down = y / cellHeight;
+    const float cellWidth = game.worldWidth / BOARD_SIZE;
+    const float cellHeight = game.worldHeight / BOARD_SIZE;
+    const float across = static_cast<float>(x) / cellWidth;
+    const float down = static_cast<float>(y) / cellHeight;
     if (!inRange(across) || !inRange(down)) return {false, 0, 0};
-    return {true, static_cast<int>(across), rows - 1 - static_cast<int>(down)};
+    return {true, static_cast<int>(across), BOARD_SIZE - 1 - static_cast<int>(down)};
 }
 
 void onWorldMouse(int button, int state, int x, int y) {

@@ -5,6 +5,7 @@
 
 #include "board/game_state.h"
 #include "board/match_score.h"
+#include "ui/frame_pace.h"
 #include "ui/text.h"
 
 namespace {
@@ -20,8 +21,7 @@ void setComputerBlue() {
 }
 
 double percentOfBoard(int points) {
-    const int cells = game.board.rowCount() * 10;
-    return static_cast<double>(points) / static_cast<double>(cells) * 100.0;
+    return static_cast<double>(points) / static_cast<double>(BOARD_POINTS) * 100.0;
 }
 
 void setPixelProjection() {
@@ -101,5 +101,5 @@ void onMainDisplay() {
     scoreFinishedGame();
     drawMatchScore();
     if (game.gameOver) drawResultLine();
-    glutSwapBuffers();
+    swapBuffersPaced();
 }

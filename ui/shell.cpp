@@ -6,6 +6,7 @@
 
 #include "board/game_state.h"
 #include "ui/board_view.h"
+#include "ui/frame_pace.h"
 #include "ui/input.h"
 #include "ui/layout.h"
 #include "ui/score_panel.h"
@@ -21,6 +22,8 @@ constexpr int MENU_IDLE_OFF = 97;
 constexpr int MENU_IDLE_ON = 98;
 constexpr int MENU_IDLE_ON_QUIETLY = 99;
 
+bool mainShown = true;
+
 void createMainWindow() {
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB);
     glutInitWindowSize(static_cast<int>(game.mainWidth), static_cast<int>(game.mainHeight));
@@ -29,6 +32,8 @@ void createMainWindow() {
     glutReshapeFunc(onMainReshape);
     glutDisplayFunc(onMainDisplay);
     glutKeyboardFunc(onKeyboard);
+    glutWindowStatusFunc(onMainStatus);
+    requestSwapInterval();
 
     glutCreateMenu(onMainMenu);
     glutAddMenuEntry("Hlavni menu", 0);
@@ -46,6 +51,7 @@ void createWorldWindow() {
     glutReshapeFunc(onWorldReshape);
     glutDisplayFunc(onWorldDisplay);
     glutKeyboardFunc(onKeyboard);
+    requestSwapInterval();
 
     glutCreateMenu(onWorldMenu);
     glutMouseFunc(onWorldMouse);
@@ -69,6 +75,12 @@ void setWorldDrawingState() {
     glEnable(GL_CULL_FACE);
 }
 
+// An idle callback keeps GLUT's main loop from ever waiting for events, so it
+// is registered only while it has something to do.
+void registerIdleWhileNeeded() {
+    glutIdleFunc(game.idleRedraw && mainShown ? onIdle : nullptr);
+}
+
 // A main window too small for the panel's margins leaves no room for the
 // board; GLUT still needs a real size for the subwindow.
 int atLeastOnePixel(float size) {
@@ -82,7 +94,7 @@ int runWindows(int argc, char** argv) {
     glutInit(&argc, argv);
     createMainWindow();
     createWorldWindow();
-    glutIdleFunc(onIdle);
+    registerIdleWhileNeeded();
     setWorldDrawingState();
     game.currentFont = GLUT_BITMAP_TIMES_ROMAN_10;
     glutMainLoop();
@@ -100,7 +112,7 @@ void onMainReshape(int width, int height) {
     glutReshapeWindow(atLeastOnePixel(game.worldWidth), atLeastOnePixel(game.worldHeight));
 }
 
-void onKeyboard(unsigned char key, int, int) {
+void onKeyboard(unsigned char key, int /*x*/, int /*y*/) {
     if (key == KEY_ESCAPE) std::exit(0);
     if (key == KEY_REDRAW) {
         glutSetWindow(game.worldWindow);
@@ -120,6 +132,24 @@ void onMainMenu(int value) {
     }
 }
 
+void onMainStatus(int state) {
+    // Only an unmapped window is certainly not seen: under a compositing
+    // window manager one reported as covered may still be shown, in a preview
+    // or through a translucent window, so covered keeps drawing.
+    const bool shown = state != GLUT_HIDDEN;
+    if (shown == mainShown) return;
+    mainShown = shown;
+    registerIdleWhileNeeded();
+    if (!shown) return;
+    // The board stopped posting its redraws while it could not be seen.
+    glutPostWindowRedisplay(game.worldWindow);
+    glutPostWindowRedisplay(game.mainWindow);
+}
+
+bool mainWindowShown() {
+    return mainShown;
+}
+
 void onIdle() {
     if (game.idleRedraw) glutPostRedisplay();
 }
@@ -128,11 +158,14 @@ void onWorldMenu(int value) {
     glutSetWindow(game.worldWindow);
     if (value == MENU_IDLE_OFF) {
         game.idleRedraw = false;
+        registerIdleWhileNeeded();
         glutPostRedisplay();
     } else if (value == MENU_IDLE_ON) {
         game.idleRedraw = true;
+        registerIdleWhileNeeded();
         glutPostRedisplay();
     } else if (value == MENU_IDLE_ON_QUIETLY) {
         game.idleRedraw = true;
+        registerIdleWhileNeeded();
     }
 }

@@ -1,5 +1,6 @@
 // The program's frame: the main window with the board subwindow inside it,
-// both pop-up menus, the keys and the optional idle redraw.
+// both pop-up menus, the keys, the optional idle redraw and whether the
+// windows can be seen.
 #pragma once
 
 // Creates both windows, registers every callback and menu and enters the GLUT
@@ -9,5 +10,13 @@ int runWindows(int argc, char** argv);
 void onMainReshape(int width, int height);
 void onKeyboard(unsigned char key, int x, int y);
 void onMainMenu(int value);
+
+// GLUT window status callback of the main window.  While the main window is
+// unmapped, the board inside it cannot be seen either: the board stops
+// posting its redraws and the idle callback is withdrawn; once the window is
+// shown again both windows are redrawn.
+void onMainStatus(int state);
+bool mainWindowShown();
+
 void onIdle();
 void onWorldMenu(int value);

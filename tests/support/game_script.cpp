@@ -6,6 +6,7 @@
 #include "ai/turn.h"
 #include "board/console.h"
 #include "board/game_state.h"
+#include "tests/support/console_redirect.h"
 
 std::vector<ScriptEvent> parseScript(const std::string& text) {
     std::vector<ScriptEvent> events;
@@ -37,26 +38,53 @@ void playEvent(const ScriptEvent& event) {
 }
 
 std::string replayScript(const std::vector<ScriptEvent>& events) {
-    const ConsoleTarget before = console.target;
-    console.redirect(ConsoleTarget::CAPTURE);
+    const ConsoleRedirect log(ConsoleTarget::CAPTURE);
     newGame();
     for (const ScriptEvent& event : events)
         playEvent(event);
-    std::string log = console.captured;
-    console.redirect(before);
-    return maskTimes(log);
+    return maskTimes(log.text());
+}
+
+ScriptReplay::ScriptReplay(const std::vector<ScriptEvent>& events) : events(events) {
+    newGame();
+}
+
+bool ScriptReplay::toNextAnswer() {
+    if (due) answer();
+    while (next < events.size()) {
+        const ScriptEvent& event = events[next++];
+        recountCounters();
+        if (event.kind == 'N') {
+            newGame();
+        } else if (playerMove(event.col, event.row, event.kind == 'L')) {
+            ++index;
+            due = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ScriptReplay::toAnswer(int wanted) {
+    while (toNextAnswer()) {
+        if (index == wanted) return true;
+    }
+    return false;
+}
+
+void ScriptReplay::answer() {
+    due = false;
+    computerTurn();
 }
 
 std::string maskTimes(const std::string& log) {
     static const std::string prefix = "Souper odpovedel za ";
     std::string out;
-    std::istringstream lines(log);
-    std::string line;
     size_t pos = 0;
     while (pos < log.size()) {
-        size_t end = log.find('\n', pos);
-        size_t stop = end == std::string::npos ? log.size() : end + 1;
-        line = log.substr(pos, stop - pos);
+        const size_t end = log.find('\n', pos);
+        const size_t stop = end == std::string::npos ? log.size() : end + 1;
+        std::string line = log.substr(pos, stop - pos);
         if (line.compare(0, prefix.size(), prefix) == 0) {
             size_t digits = prefix.size();
             while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9')
@@ -74,4 +102,12 @@ std::string readFile(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::string fixtureFile(const std::string& fileName) {
+    return readFile(std::string(KVADRIN_FIXTURES) + "/" + fileName);
+}
+
+std::vector<ScriptEvent> fixtureScript(const std::string& name) {
+    return parseScript(fixtureFile(name + ".txt"));
 }

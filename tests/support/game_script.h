@@ -7,9 +7,11 @@
 //
 // Replaying a script goes through the same turn code as the mouse callback,
 // with the counters recounted from the cells before every event, as the
-// board's continuous redraw does while a person waits for each answer.
+// board's continuous redraw does while a person waits for each answer.  The
+// recorded games of tests/fixtures are such scripts with their logs.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -29,7 +31,46 @@ void playEvent(const ScriptEvent& event);
 // log with the milliseconds of every time line replaced by "X".
 std::string replayScript(const std::vector<ScriptEvent>& events);
 
-// The time lines' milliseconds replaced by "X".
+// A script replayed from a new game one answer at a time, for looking at the
+// positions the computer answers:
+//
+//   ScriptReplay replay(events);
+//   while (replay.toNextAnswer()) {
+//       ...the player's stone is on the board, the answer not yet given...
+//       replay.answer();
+//   }
+//
+// The counters are recounted before every event, presses go through the
+// player's move and "Nova hra" through newGame.  The log is the caller's.
+struct ScriptReplay {
+    explicit ScriptReplay(const std::vector<ScriptEvent>& events);
+
+    // Gives the answer still due, if any, then plays the events up to the next
+    // press that plays a stone.  False when no such press is left.
+    bool toNextAnswer();
+
+    // The same, up to the press of the answer numbered `wanted` (from 0);
+    // false when the script has fewer answers.
+    bool toAnswer(int wanted);
+
+    // The computer's turn for the press the replay stopped at.
+    void answer();
+
+    int answerIndex() const { return index; }  // the answer due or last given
+
+   private:
+    const std::vector<ScriptEvent>& events;
+    std::size_t next = 0;
+    int index = -1;
+    bool due = false;
+};
+
+// The milliseconds of the time lines replaced by "X".
 std::string maskTimes(const std::string& log);
 
 std::string readFile(const std::string& path);
+
+// A file of tests/fixtures, such as "c01.log", and a recorded game's script by
+// its name, such as "c01".
+std::string fixtureFile(const std::string& fileName);
+std::vector<ScriptEvent> fixtureScript(const std::string& name);

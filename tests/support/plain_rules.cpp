@@ -1,10 +1,8 @@
 #include "tests/support/plain_rules.h"
 
-namespace {
+#include "board/game_state.h"
 
-bool ownedBySide(int side, int value) {
-    return side == SIDE_PLAYER ? value > 0 : value < 0;
-}
+namespace {
 
 bool onBoard(int col, int row) {
     return col >= 0 && col < BOARD_SIZE && row >= 0 && row < BOARD_SIZE;
@@ -15,13 +13,14 @@ bool onBoard(int col, int row) {
 int scanPoint(int col, int row, int k) {
     const int c = col + k / 3 - 1;
     const int r = row + k % 3 - 1;
-    return onBoard(c, r) ? c + r * BOARD_SIZE : -1;
+    return onBoard(c, r) ? cellAt(c, r) : -1;
 }
 
 // A flood from the border starts at every border point and steps left, right,
 // up and down from the points it has reached.
 bool metByTheFlood(int at, const bool reached[BOARD_POINTS]) {
-    const int col = at % BOARD_SIZE, row = at / BOARD_SIZE;
+    const int col = columnOf(at);
+    const int row = rowOf(at);
     const int last = BOARD_SIZE - 1;
     if (col == 0 || row == 0 || col == last || row == last) return true;
     return reached[at - 1] || reached[at + 1] || reached[at - BOARD_SIZE] ||
@@ -31,17 +30,19 @@ bool metByTheFlood(int at, const bool reached[BOARD_POINTS]) {
 }  // namespace
 
 bool plainLoopWalk(const BoardCopy& position, int side, int cell, PlainMarks& marks) {
-    const int col = cell % BOARD_SIZE, row = cell / BOARD_SIZE;
+    const int col = columnOf(cell);
+    const int row = rowOf(cell);
     bool own[9];
     for (int k = 0; k < 9; ++k) {
         const int at = scanPoint(col, row, k);
-        own[k] = k != 4 && at >= 0 && ownedBySide(side, position.cells[at]);
+        own[k] = k != 4 && at >= 0 && ownedBy(side, position.cells[at]);
     }
     enum { SW, W, NW, S, SELF, N, SE, E, NE };
     // Each stone enters the queue once at most; the room in front takes the
     // seeds that go before the first.
     int queue[9 + BOARD_POINTS];
-    int head = 9, tail = 9;
+    int head = 9;
+    int tail = 9;
     auto seed = [&](int k) {
         const int at = scanPoint(col, row, k);
         marks.labels[at] = 10 + k;
@@ -67,8 +68,8 @@ bool plainLoopWalk(const BoardCopy& position, int side, int cell, PlainMarks& ma
     while (head != tail) {
         const int e = queue[head++];
         for (int k = 0; k < 9; ++k) {
-            const int f = scanPoint(e % BOARD_SIZE, e / BOARD_SIZE, k);
-            if (f < 0 || !ownedBySide(side, position.cells[f])) continue;
+            const int f = scanPoint(columnOf(e), rowOf(e), k);
+            if (f < 0 || !ownedBy(side, position.cells[f])) continue;
             if (marks.labels[f] != 0) {
                 if ((marks.labels[f] - marks.labels[e]) % 10 != 0) loopFound = true;
                 continue;

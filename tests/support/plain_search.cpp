@@ -19,13 +19,13 @@ Candidates candidatesOf(const BoardCopy& position, int side) {
     if (side != SIDE_PLAYER && side != SIDE_COMPUTER) return candidates;
     for (int i = 0; i < BOARD_POINTS; ++i) {
         if (position.cells[i] != 0) continue;
-        const int col = i % BOARD_SIZE, row = i / BOARD_SIZE;
+        const int col = columnOf(i);
+        const int row = rowOf(i);
         bool qualifies = false;
         for (int c = col - 1; c <= col + 1; ++c) {
             for (int r = row - 1; r <= row + 1; ++r) {
-                if (c < 0 || c > 9 || r < 0 || r > 9) continue;
-                const int value = position.cells[c + r * BOARD_SIZE];
-                if (side == SIDE_PLAYER ? value > 0 : value < 0) qualifies = true;
+                if (c < 0 || c >= BOARD_SIZE || r < 0 || r >= BOARD_SIZE) continue;
+                if (ownedBy(side, position.cells[cellAt(c, r)])) qualifies = true;
             }
         }
         if (qualifies) candidates.cells[candidates.count++] = i;
@@ -41,7 +41,7 @@ int searchCopy(const BoardCopy& position, int ply, const SearchContext& context,
                int alpha, int beta) {
     const bool maximising = ply % 2 == 1;
     if (ply >= context.maxPly) {
-        score = evaluation(position) - (context.maxPly == 4 ? 1 : 0);
+        score = evaluation(position) - (context.maxPly == DISCOUNTED_LEAF_MAX_PLY ? 1 : 0);
         return 0;
     }
     const int side = maximising ? SIDE_PLAYER : SIDE_COMPUTER;
@@ -53,7 +53,7 @@ int searchCopy(const BoardCopy& position, int ply, const SearchContext& context,
     int bestValue = maximising ? -SEARCH_INFINITY : SEARCH_INFINITY;
     int bestCell = 0;
     for (int c : candidates) {
-        if (c == 6 && ply == 0) console << "." << endLine;
+        if (c == TRACE_POINT && ply == 0) console << "." << endLine;
         BoardCopy trial = position;
         if (maximising) {
             trial.playerCount += 1;

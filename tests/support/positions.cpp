@@ -10,7 +10,7 @@ void resetGame() {
 
 void placeStones(std::initializer_list<std::pair<int, int>> points, int value) {
     for (auto [col, row] : points)
-        game.board.at(col + row * BOARD_SIZE) = value;
+        game.board.at(cellAt(col, row)) = value;
 }
 
 void randomBoard(std::mt19937& random, double density) {

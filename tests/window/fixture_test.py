@@ -1,13 +1,13 @@
 """Plays a recorded click script on the real game, as a person would.
 
-  fixture_test.py GAME FIXTURES NAME BOARD_AFTER
+  fixture_test.py GAME FIXTURES NAME REPLAY
 
 Every press is a click at the centre of its point, "Nova hra" is chosen from
 the main menu, and the test waits for each event's share of the recorded log
 before the next event.  Then:
 - the whole log equals NAME.log byte for byte, with the times masked;
 - the board on the screen shows the board the engine leaves for the script
-  (BOARD_AFTER prints it): markers, filled squares, open outlines;
+  ("REPLAY --board" prints it): markers, filled squares, open outlines;
 - a game played to the full board is scored exactly once, for the side that
   owns more points, and never before the board is full;
 - Escape over the board ends the game with status 0 and no further output.

@@ -8,12 +8,15 @@ manager the windows sit exactly where the game creates them.
 
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
 import threading
 import time
 import tty
+
+from click_script import parse_script  # noqa: F401  (the tests read scripts through here)
 
 SCREEN = (1024, 768)  # the default screen; a test may ask for a larger one
 MAIN_ORIGIN = (50, 50)  # the main window's top left corner on the screen
@@ -48,8 +51,20 @@ PANEL_BLUE = (26, 51, 255)
 TIME_LINE = re.compile(r"^(Souper odpovedel za )\d+", re.M)
 
 
+# The programs the tests run and the Debian package of each.
+TOOLS = (("Xvfb", "xvfb"), ("xdotool", "xdotool"), ("xwininfo", "x11-utils"),
+         ("import", "imagemagick"))
+
+
 class Failure(Exception):
     pass
+
+
+def require_tools(tools=TOOLS):
+    """Fails with one line naming the first missing program and its package."""
+    for program, package in tools:
+        check(shutil.which(program), "%s is missing: install the Debian package %s"
+              % (program, package))
 
 
 def check(condition, message):
@@ -70,18 +85,6 @@ def first_difference(expected, seen):
     line = next((i for i, (a, b) in enumerate(zip(want, got)) if a != b), min(len(want), len(got)))
     show = lambda lines: "".join(lines[max(0, line - 3) : line + 3])
     return "at line %d\n--- expected\n%s--- got\n%s" % (line + 1, show(want), show(got))
-
-
-def parse_script(text):
-    """Click-script events as (kind, col, row); 'N' has no point."""
-    events = []
-    for line in text.splitlines():
-        words = line.split("#", 1)[0].split()
-        if words == ["N"]:
-            events.append(("N", 0, 0))
-        elif len(words) == 3 and words[0] in ("L", "R"):
-            events.append((words[0], int(words[1]), int(words[2])))
-    return events
 
 
 def split_log(log):
@@ -133,12 +136,17 @@ class Game:
         self.xvfb = None
         self.process = None
         self.stderr = None
+        self.reader = None
         self.log = bytearray()
         self.lock = threading.Lock()
 
-    def start(self, binary):
+    def start(self, binary, stdout=None, preexec_fn=None):
+        """Starts the server and the game.  With stdout None the game writes
+        its log to a pseudo-terminal that output() reads; otherwise stdout and
+        preexec_fn go to the game's Popen as they are and no log is read."""
+        require_tools()
         self._start_server()
-        self._start_game(binary)
+        self._start_game(binary, stdout, preexec_fn)
 
     # --- start and end -------------------------------------------------
 
@@ -160,17 +168,22 @@ class Game:
         self.display = ":" + number.decode().strip()
         self.env = dict(os.environ, DISPLAY=self.display)
 
-    def _start_game(self, binary):
-        master, slave = os.openpty()
-        tty.setraw(slave)  # no newline translation: the log arrives byte for byte
+    def _start_game(self, binary, stdout=None, preexec_fn=None):
         self.stderr = tempfile.TemporaryFile()
         env = dict(self.env, LD_PRELOAD=GAME_PRELOAD) if GAME_PRELOAD else self.env
-        self.process = subprocess.Popen([binary], stdin=subprocess.DEVNULL, stdout=slave,
-                                        stderr=self.stderr, env=env, close_fds=True)
-        os.close(slave)
-        self.master = master
-        self.reader = threading.Thread(target=self._read, daemon=True)
-        self.reader.start()
+        if stdout is not None:
+            self.process = subprocess.Popen([binary], stdin=subprocess.DEVNULL, stdout=stdout,
+                                            stderr=self.stderr, env=env, close_fds=True,
+                                            preexec_fn=preexec_fn)
+        else:
+            master, slave = os.openpty()
+            tty.setraw(slave)  # no newline translation: the log arrives byte for byte
+            self.process = subprocess.Popen([binary], stdin=subprocess.DEVNULL, stdout=slave,
+                                            stderr=self.stderr, env=env, close_fds=True)
+            os.close(slave)
+            self.master = master
+            self.reader = threading.Thread(target=self._read, daemon=True)
+            self.reader.start()
         self.wait_until(lambda: len(self.windows()) == 2, "the game's windows did not appear")
         self.wait_until(lambda: same_colour(self.screenshot().pixel(*self.point_pixel(0, 0)),
                                             LATTICE_GREY),
@@ -194,7 +207,7 @@ class Game:
         if self.xvfb and self.xvfb.poll() is None:
             self.xvfb.terminate()
             self.xvfb.wait()
-        if self.process:
+        if self.reader:
             self.reader.join(WAIT)
             os.close(self.master)
 
@@ -218,7 +231,8 @@ class Game:
             status = self.process.wait(WAIT)
         except subprocess.TimeoutExpired:
             raise Failure("the game did not end")
-        self.reader.join(WAIT)
+        if self.reader:
+            self.reader.join(WAIT)
         return status
 
     # --- waiting -------------------------------------------------------
@@ -330,6 +344,12 @@ class Game:
         self.wait_until(lambda: [(w[2], w[3]) for w in self.windows()] == want,
                         "the windows did not take the size %dx%d" % (width, height))
 
+    def unmap_main(self):
+        self.x("xdotool", "windowunmap", "--sync", self.windows()[0][0])
+
+    def map_main(self):
+        self.x("xdotool", "windowmap", "--sync", self.windows()[0][0])
+
     # --- places on the screen -----------------------------------------
 
     def main_pixel(self, x, y):
@@ -395,12 +415,12 @@ def play_script(game, events, pieces, before_filling=lambda: None):
     return expected
 
 
-def run(test, binary, *args, screen=SCREEN):
+def run(test, binary, *args, screen=SCREEN, **start):
     """Runs test(game, *args) on a fresh game, on a screen of the given size,
-    and reports like a test program."""
+    and reports like a test program; start goes to Game.start."""
     game = Game(screen)
     try:
-        game.start(binary)
+        game.start(binary, **start)
         test(game, *args)
         report = SANITIZER_REPORT.search(game.errors())
         check(not report, "a sanitizer reported on standard error")

@@ -18,7 +18,7 @@ namespace {
 void printBoard() {
     for (int row = BOARD_SIZE - 1; row >= 0; --row) {
         for (int col = 0; col < BOARD_SIZE; ++col) {
-            const int value = game.board.get(col, row);
+            const int value = game.board.at(cellAt(col, row));
             std::putchar(value > 0 ? '+' : value < 0 ? '-' : '.');
         }
         std::putchar('\n');

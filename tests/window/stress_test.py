@@ -1,6 +1,6 @@
 """Hundreds of presses as fast as xdotool sends them, resizes, menus and keys.
 
-  stress_test.py GAME REPLAY_LOG BOARD_AFTER
+  stress_test.py GAME REPLAY
 
 A very impatient person: presses are queued without waiting for the answers,
 left and right on empty and owned points, middle presses in the panel and the
@@ -12,7 +12,7 @@ Every press that reaches the board subwindow must show as exactly one press
 line with the point that the pixel maps to, col = x / (width / 10), row = 9 -
 y / (height / 10), truncated; a left press that plays is followed by its move
 line and the computer's whole answer.  The presses sent are written down as a
-click script and REPLAY_LOG plays them through the engine: the game's log must
+click script and REPLAY plays them through the engine: the game's log must
 equal that log exactly, so no press may be lost, doubled, reordered or mapped
 to another point.  Presses in a board without a size print nothing.
 

@@ -1,0 +1,261 @@
+"""What the real game costs while it waits, paced and unpaced, in one run.
+
+  bench/window_cost.py [--skip-build] [--seconds S] [--samples N] [LABEL=GAME ...]
+
+Builds the game twice: build/ as the tests build it (frames paced) and
+build-unpaced/ with KVADRIN_FRAME_PACING off (every swap at once).  Further
+games to compare may be named as LABEL=PATH.  Then, for every scenario and
+every game in turn, a fresh game on its own Xvfb server (the window tests'
+tooling) is left alone for S seconds (10) and the processor time that the
+game process and the X server took is read from /proc/<pid>/stat
+(utime + stime), in per cent of one core:
+
+- idle at 600x400, the size the game starts at;
+- idle at 2000x1500;
+- idle with the main window unmapped (xdotool windowunmap);
+- idle with the idle redraw on ("volba - b").
+
+Last, the time from a click to the frame that shows its answer, N times (10)
+per game: a new game ("Nova hra"), then a left press on (4, 4) through XTEST
+and, from the moment the press is flushed to the server, the screen under the
+player's point and under the computer's answer (3, 3) is read through
+XGetImage every half millisecond until both show their stones.  The game's
+answer line ("Souper odpovedel") is watched in the same loop, so the time from
+the answer to the picture is told apart from the computer's thinking.
+
+A measurement, not a test: nothing is asserted, and on a shared machine the
+figures are noisy; compare the columns of one run.
+"""
+
+import argparse
+import ctypes
+import os
+import random
+import statistics
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+sys.path.insert(0, os.path.join(ROOT, "tests", "window"))
+import kvadrin_window as kw  # noqa: E402
+
+SCREEN = (2100, 1600)  # room for the 2000x1500 window
+SETTLE = 2.0  # seconds after the setup before the measurement starts
+CLICK_POINT = (4, 4)
+ANSWER_POINT = (3, 3)  # the answer to (4, 4) on a new board
+
+
+def build(skip):
+    builds = [("paced", "build", []), ("unpaced", "build-unpaced",
+              ["-DKVADRIN_FRAME_PACING=OFF", "-DKVADRIN_TESTS=OFF", "-DKVADRIN_BENCH=OFF"])]
+    games = []
+    for label, folder, options in builds:
+        path = os.path.join(ROOT, folder)
+        if not skip:
+            subprocess.run(["cmake", "-S", ROOT, "-B", path, "-G", "Ninja",
+                            "-DCMAKE_BUILD_TYPE=Release"] + options,
+                           check=True, stdout=subprocess.DEVNULL)
+            subprocess.run(["cmake", "--build", path, "--target", "kvadrin", "-j4"], check=True,
+                           stdout=subprocess.DEVNULL)
+        games.append((label, os.path.join(path, "ui", "kvadrin")))
+    return games
+
+
+def processor_seconds(pid):
+    fields = open("/proc/%d/stat" % pid).read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def share_of_core(game, seconds):
+    """Per cent of one core that the game and the X server use over `seconds`."""
+    pids = (game.process.pid, game.xvfb.pid)
+    before = [processor_seconds(p) for p in pids]
+    start = time.monotonic()
+    time.sleep(seconds)
+    elapsed = time.monotonic() - start
+    after = [processor_seconds(p) for p in pids]
+    return [100.0 * (a - b) / elapsed for a, b in zip(after, before)]
+
+
+SCENARIOS = [
+    ("idle 600x400", lambda game: None),
+    ("idle 2000x1500", lambda game: game.resize_main(2000, 1500)),
+    ("unmapped", lambda game: game.unmap_main()),
+    ('"volba - b"', lambda game: game.world_menu(3)),
+]
+
+
+def measure_costs(games, seconds):
+    table = {}
+    for name, setup in SCENARIOS:
+        for label, binary in games:
+            game = kw.Game(SCREEN)
+            try:
+                game.start(binary)
+                setup(game)
+                time.sleep(SETTLE)
+                table[(name, label)] = share_of_core(game, seconds)
+            finally:
+                game.finish()
+            print("  %-16s %-10s game %6.1f %%  X server %5.1f %%"
+                  % ((name, label) + tuple(table[(name, label)])), flush=True)
+    return table
+
+
+# --- the screen read directly, for the time to the frame ----------------
+
+
+class XImage(ctypes.Structure):
+    pass
+
+
+XImage._fields_ = [
+    ("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+    ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte)),
+    ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+    ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+    ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+    ("bits_per_pixel", ctypes.c_int), ("red_mask", ctypes.c_ulong),
+    ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong),
+    ("obdata", ctypes.c_void_p),
+    ("create_image", ctypes.c_void_p),
+    ("destroy_image", ctypes.CFUNCTYPE(ctypes.c_int, ctypes.POINTER(XImage))),
+]
+
+Z_PIXMAP = 2
+ALL_PLANES = ctypes.c_ulong(0xFFFFFFFF)
+
+
+class Screen:
+    """An Xlib connection of our own: XTEST presses and single pixels."""
+
+    def __init__(self, display):
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.xtst = ctypes.CDLL("libXtst.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.x11.XGetImage.restype = ctypes.POINTER(XImage)
+        self.x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
+                                       ctypes.c_int, ctypes.c_uint, ctypes.c_uint,
+                                       ctypes.c_ulong, ctypes.c_int]
+        self.x11.XFlush.argtypes = [ctypes.c_void_p]
+        self.x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                                   ctypes.c_int, ctypes.c_ulong]
+        self.xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint,
+                                                   ctypes.c_int, ctypes.c_ulong]
+        self.display = self.x11.XOpenDisplay(display.encode())
+        kw.check(self.display, "cannot open " + display)
+        self.root = self.x11.XDefaultRootWindow(self.display)
+
+    def close(self):
+        self.x11.XCloseDisplay(self.display)
+
+    def pixel(self, x, y):
+        image = self.x11.XGetImage(self.display, self.root, x, y, 1, 1, ALL_PLANES, Z_PIXMAP)
+        data = image.contents.data
+        # 24-bit TrueColor in 32-bit pixels, least significant byte first.
+        colour = (data[2], data[1], data[0])
+        image.contents.destroy_image(image)
+        return colour
+
+    def left_press(self, x, y):
+        self.xtst.XTestFakeMotionEvent(self.display, -1, x, y, 0)
+        self.xtst.XTestFakeButtonEvent(self.display, 1, 1, 0)
+        self.xtst.XTestFakeButtonEvent(self.display, 1, 0, 0)
+        self.x11.XFlush(self.display)
+
+
+def time_to_frame(game, screen):
+    """(press to picture, answer line to picture, thinking) in ms for one
+    click on a new board."""
+    player = game.point_pixel(*CLICK_POINT)
+    computer = game.point_pixel(*ANSWER_POINT)
+    answers = game.output().count("Souper odpovedel")
+    # Anywhere in the board's frame period, not always at the same phase.
+    time.sleep(random.uniform(0, 0.017))
+    pressed = time.monotonic()
+    screen.left_press(*player)
+    answered = None
+    while True:
+        now = time.monotonic()
+        if answered is None and game.output().count("Souper odpovedel") > answers:
+            answered = now
+        if (kw.same_colour(screen.pixel(*player), kw.PLAYER_MARKER)
+                and kw.same_colour(screen.pixel(*computer), kw.COMPUTER_MARKER)):
+            shown = now
+            break
+        kw.check(now - pressed < kw.WAIT, "the answer never appeared")
+        time.sleep(0.0005)
+    if answered is None:
+        answered = shown
+    thinking = int(game.output().rsplit("Souper odpovedel za ", 1)[1].split()[0])
+    return 1000 * (shown - pressed), 1000 * (shown - answered), thinking
+
+
+def measure_latency(games, samples):
+    found = {}
+    for label, binary in games:
+        game = kw.Game(SCREEN)
+        try:
+            game.start(binary)
+            screen = Screen(game.display)
+            try:
+                runs = []
+                for _ in range(samples):
+                    game.main_menu(2)
+                    game.wait_until(game.board_is_empty, '"Nova hra" did not clear the board')
+                    time.sleep(0.2)
+                    runs.append(time_to_frame(game, screen))
+                found[label] = runs
+            finally:
+                screen.close()
+        finally:
+            game.finish()
+    return found
+
+
+def report(games, costs, latency, seconds):
+    labels = [label for label, _ in games]
+    print("\nprocessor time in %% of one core over %g s, game process (X server)" % seconds)
+    print("| scenario | " + " | ".join(labels) + " |")
+    print("|---|" + "---|" * len(labels))
+    for name, _ in SCENARIOS:
+        cells = ["%.1f (%.1f)" % tuple(costs[(name, label)]) for label in labels]
+        print("| %s | %s |" % (name, " | ".join(cells)))
+    print("\nclick to the frame that shows both stones, ms (%d clicks each)"
+          % len(next(iter(latency.values()))))
+    print("| game | press to picture, median / max | answer line to picture, median / max"
+          " | thinking, median |")
+    print("|---|---|---|---|")
+    for label in labels:
+        runs = latency[label]
+        total = [r[0] for r in runs]
+        after = [r[1] for r in runs]
+        print("| %s | %.1f / %.1f | %.1f / %.1f | %d |" % (
+            label, statistics.median(total), max(total), statistics.median(after), max(after),
+            statistics.median(r[2] for r in runs)))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--skip-build", action="store_true")
+    parser.add_argument("--seconds", type=float, default=10.0)
+    parser.add_argument("--samples", type=int, default=10)
+    parser.add_argument("more", nargs="*", metavar="LABEL=GAME")
+    args = parser.parse_args()
+    games = build(args.skip_build)
+    games += [tuple(item.split("=", 1)) for item in args.more]
+    print("processor time, %g s per scenario and game:" % args.seconds, flush=True)
+    costs = measure_costs(games, args.seconds)
+    latency = measure_latency(games, args.samples)
+    report(games, costs, latency, args.seconds)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
