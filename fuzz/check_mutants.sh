@@ -7,6 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-mutants
+jobs=${KVADRIN_JOBS:-$(nproc 2>/dev/null || echo 2)}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
   -DKVADRIN_FUZZ=ON -DKVADRIN_TESTS=OFF -DKVADRIN_BENCH=OFF -DKVADRIN_WINDOWS=OFF >/dev/null
 
@@ -17,7 +18,7 @@ status=0
 for patch in fuzz/mutants/*.patch; do
   git apply "$patch"
   planted=$patch
-  cmake --build "$build" --target kvadrin_fuzz >/dev/null
+  cmake --build "$build" -j "$jobs" --target kvadrin_fuzz >/dev/null
   rm -rf "$build/corpus" "$build/artifacts" && cp -r fuzz/corpus "$build/corpus"
   mkdir -p "$build/artifacts"
   log="$build/$(basename "$patch" .patch).log"
