@@ -2,9 +2,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "ai/search.h"
 #include "board/game_state.h"
+#include "board/match_score.h"
+#include "tests/support/plain_search.h"
 #include "tests/support/positions.h"
 #include "tests/support/stone_round_trip.h"
 
@@ -21,40 +24,114 @@ void checkCellValues() {
     }
 }
 
-void checkRecount() {
-    recountCounters();
-    int player = 0;
-    int computer = 0;
-    for (int i = 0; i < BOARD_POINTS; ++i) {
-        if (game.board.at(i) > 0) ++player;
-        if (game.board.at(i) < 0) ++computer;
+namespace {
+
+// The points of each sign, tallied from a copy of the cells: index 0 the
+// computer's, 1 the empty ones, 2 the player's.
+struct SignTally {
+    int points[3] = {};
+
+    static SignTally of(const BoardCopy& copy) {
+        SignTally tally;
+        for (int value : copy.cells)
+            ++tally.points[value > 0 ? 2 : value < 0 ? 0 : 1];
+        return tally;
     }
-    requireThat(game.playerCount == player, "recount: playerCount is the player's points");
-    requireThat(game.computerTally == -computer, "recount: computerTally is minus the computer's");
-    requireThat(game.playerCount - game.computerTally == player + computer,
-                "recount: the counts add up to the owned points");
+    int player() const { return points[2]; }
+    int computer() const { return points[0]; }
+    bool full() const { return points[1] == 0; }
+};
+
+}  // namespace
+
+void checkRecount() {
+    const SignTally tally = SignTally::of(BoardCopy::take());
+    // Far from any count, so that a counter the recount leaves alone shows.
+    game.playerCount = 1000;
+    game.computerTally = 1000;
+    recountCounters();
+    requireThat(game.playerCount == tally.player(), "recount: playerCount is the player's points");
+    requireThat(game.computerTally == -tally.computer(),
+                "recount: computerTally is minus the computer's points");
+}
+
+void checkMatchScore() {
+    recountCounters();
+    const SignTally tally = SignTally::of(BoardCopy::take());
+    const bool wasOver = game.gameOver;
+    int playerWins = game.playerWins;
+    int computerWins = game.computerWins;
+    if (tally.full() && !wasOver) {
+        if (tally.player() > tally.computer()) ++playerWins;
+        if (tally.computer() > tally.player()) ++computerWins;
+        if (playerWins >= 10 || computerWins >= 10) playerWins = computerWins = 0;
+    }
+    scoreFinishedGame();
+    requireThat(game.gameOver == (wasOver || tally.full()), "a game is over once its board fills");
+    requireThat(game.playerWins == playerWins && game.computerWins == computerWins,
+                "the match score counts each full board once for the side with more points");
+    const GameResult leader = tally.player() > tally.computer()   ? GameResult::PLAYER_WON
+                              : tally.computer() > tally.player() ? GameResult::COMPUTER_WON
+                                                                  : GameResult::DRAW;
+    requireThat(gameResult() == leader, "the result names the side with more points");
 }
 
 namespace {
 
-void searchRestores(int ply, int maxPly, const char* what) {
-    const BoardCopy before = BoardCopy::take();
+struct Answer {
+    int cell = 0;
+    int score = 0;
+};
+
+template <typename Search>
+Answer answerOf(Search search, int ply, int maxPly) {
     SearchContext context;
     context.maxPly = maxPly;
-    int score = 0;
-    const int cell = searchMove(ply, context, score, -SEARCH_INFINITY, SEARCH_INFINITY);
-    requireThat(cell >= 0 && cell < BOARD_POINTS, "a search names a point of the board");
-    requireThat(BoardCopy::take() == before, what);
+    Answer answer;
+    answer.cell = search(ply, context, answer.score, -SEARCH_INFINITY, SEARCH_INFINITY);
+    return answer;
+}
+
+Answer searchAgreeing(int ply, int maxPly, const char* restores, const char* agrees) {
+    const BoardCopy before = BoardCopy::take();
+    const Answer fast = answerOf(searchMove, ply, maxPly);
+    requireThat(fast.cell >= 0 && fast.cell < BOARD_POINTS, "a search names a point of the board");
+    requireThat(BoardCopy::take() == before, restores);
+    const Answer plain = answerOf(plainSearch, ply, maxPly);
+    requireThat(fast.cell == plain.cell && fast.score == plain.score, agrees);
+    return fast;
+}
+
+// The position under one of the eight symmetries of the square: bit 0
+// mirrors the columns, bit 1 the rows, bit 2 swaps columns and rows.
+BoardCopy mirrored(const BoardCopy& position, int symmetry) {
+    BoardCopy image = position;
+    for (int cell = 0; cell < BOARD_POINTS; ++cell) {
+        int col = columnOf(cell);
+        int row = rowOf(cell);
+        if ((symmetry & 1) != 0) col = BOARD_SIZE - 1 - col;
+        if ((symmetry & 2) != 0) row = BOARD_SIZE - 1 - row;
+        if ((symmetry & 4) != 0) std::swap(col, row);
+        image.cells[cellAt(col, row)] = position.cells[cell];
+    }
+    return image;
 }
 
 }  // namespace
 
-void checkSearchesRestore() {
-    searchRestores(1, 4, "the defend search leaves board and counters as it found them");
-    searchRestores(0, 3, "the attack search leaves board and counters as it found them");
+SearchAnswers checkSearchesAgainstPlain() {
+    const Answer defend =
+        searchAgreeing(1, 4, "the defend search leaves board and counters as it found them",
+                       "the defend search finds the plain search's cell and value");
+    const Answer attack =
+        searchAgreeing(0, 3, "the attack search leaves board and counters as it found them",
+                       "the attack search finds the plain search's cell and value");
+    return {defend.cell, defend.score, attack.cell, attack.score};
 }
 
-void checkJournalsRestore(int magnitude) {
+void checkStonesAtEveryPoint(int magnitude, int symmetry) {
+    const BoardCopy position = BoardCopy::take();
+    mirrored(position, symmetry).restore();
     for (int cell = 0; cell < BOARD_POINTS; ++cell) {
         if (game.board.at(cell) != 0) continue;
         for (int side : {SIDE_PLAYER, SIDE_COMPUTER}) {
@@ -63,4 +140,5 @@ void checkJournalsRestore(int magnitude) {
             requireThat(trip.fault.empty(), trip.fault.c_str());
         }
     }
+    position.restore();
 }

@@ -8,15 +8,32 @@ void requireThat(bool holds, const char* what);
 // Every cell holds 0, +1 or -1: real moves never leave a trial magnitude.
 void checkCellValues();
 
-// recountCounters gives the player's points and minus the computer's, which
-// together are the owned points.
+// recountCounters, which every board draw runs, gives the player's points and
+// minus the computer's, as a tally of the cells by their sign has them.
 void checkRecount();
 
-// Both searches of a reply leave board and counters exactly as they were.
-void checkSearchesRestore();
+// The score panel's draw: the recount, then the end-of-game test.  A board
+// that fills ends the game once and scores it for the side with more cells
+// (the match starting again when a side reaches 10 wins); before that, and
+// after it, the test changes nothing.
+void checkMatchScore();
 
-// For every empty point and both sides, a stone of magnitude `magnitude`
-// through checkStoneRoundTrip (tests/support/stone_round_trip.h): its journal
-// and counters as the capture must leave them, and the board and counters as
-// they were once it is taken back.
-void checkJournalsRestore(int magnitude);
+// The cells and values of both searches of a reply.
+struct SearchAnswers {
+    int defendCell, defendScore;
+    int attackCell, attackScore;
+};
+
+// Both searches of a reply on the current position: each leaves board and
+// counters as it found them and finds the plain search's cell and value.
+SearchAnswers checkSearchesAgainstPlain();
+
+// For every empty point and both sides, on the position mirrored or turned by
+// `symmetry` (0 to 7; 0 is the position itself), so that every shape of the
+// game also meets each edge of the board, a stone of magnitude `magnitude`
+// through checkStoneRoundTrip (tests/support/stone_round_trip.h): it closes a
+// loop exactly when the plain labelled walk says so and captures what the
+// plain capture takes, its journal and counters are as the capture must leave
+// them, and the board and counters are as they were once it is taken back.
+// The position is put back afterwards.
+void checkStonesAtEveryPoint(int magnitude, int symmetry);

@@ -6,8 +6,9 @@ Usage: script_to_input.py OUTPUT_DIR SCRIPT...
 Each script line "L col row", "R col row" or "N" becomes one event of three
 bytes (see events.h): the action (0 left, 2 right, 3 new game), the column
 and the row as signed bytes.  Lines the replay would skip are skipped here
-too.  Every fourth event also asks for the search check, so the corpus
-reaches it from the start.
+too.  Every eighth event also asks for the plain search, and the events take
+the eight symmetries of the board in turn for the checks at every point, so
+the corpus reaches them all from the start.
 """
 import os
 import sys
@@ -18,13 +19,14 @@ sys.path.insert(0, os.path.join(os.path.dirname(HERE), "tests", "window"))
 from click_script import parse_script  # noqa: E402
 
 ACTIONS = {"L": 0, "R": 2, "N": 3}
-SEARCH_CHECK = 1 << 2
+PLAIN_SEARCH = 7 << 2
+SYMMETRY_SHIFT = 5
 
 
 def encode(events):
     out = bytearray()
     for index, (kind, col, row) in enumerate(events):
-        flags = SEARCH_CHECK if index % 4 == 0 else 0
+        flags = (PLAIN_SEARCH if index % 8 == 0 else 0) | (index % 8) << SYMMETRY_SHIFT
         out += bytes([ACTIONS[kind] | flags, col & 0xFF, row & 0xFF])
     return bytes(out)
 

@@ -9,6 +9,7 @@
 #include "board/game_state.h"
 #include "fuzz/engine_checks.h"
 #include "tests/support/console_redirect.h"
+#include "tests/support/plain_rules.h"
 #include "tests/support/positions.h"
 
 namespace {
@@ -60,7 +61,69 @@ bool changedPointsHold(const BoardCopy& from, const BoardCopy& to, int value) {
     return true;
 }
 
-void checkComputerAnswer(const BoardCopy& afterPlayer, const std::string& log) {
+// A real move by the plain rules: the stone, every taken point counted once
+// more for the mover and the stone itself counted, as the player's move and
+// the computer's turn count them.
+BoardCopy plainRealMove(BoardCopy position, int side, int cell) {
+    const bool player = side == SIDE_PLAYER;
+    const PlainStone stone = plainPlayStone(position, side, cell, player ? 1 : -1);
+    const int counted = static_cast<int>(stone.taken.size()) + 1;
+    if (player) {
+        position.playerCount += counted;
+    } else {
+        position.computerTally -= counted;
+    }
+    return position;
+}
+
+// The answer the plain searches give: the decision written out from their
+// scores, then the chosen search's point if it is empty, else the other
+// search's, else the lowest empty point.
+struct ExpectedAnswer {
+    bool known = false;
+    SearchAnswers searches{};
+    int cell = 0;
+};
+
+ExpectedAnswer expectedAnswer(const BoardCopy& afterPlayer, bool openingDefence) {
+    ExpectedAnswer expected;
+    const BoardCopy now = BoardCopy::take();
+    afterPlayer.restore();
+    expected.known = true;
+    expected.searches = checkSearchesAgainstPlain();
+    now.restore();
+    const SearchAnswers& s = expected.searches;
+    const int attackMagnitude = s.attackScore < 0 ? -s.attackScore : s.attackScore;
+    const bool defend = openingDefence || attackMagnitude + 1 < s.defendScore;
+    const int choices[2] = {defend ? s.defendCell : s.attackCell,
+                            defend ? s.attackCell : s.defendCell};
+    expected.cell = -1;
+    for (int cell : choices) {
+        if (expected.cell < 0 && afterPlayer.cells[cell] == 0) expected.cell = cell;
+    }
+    for (int cell = 0; expected.cell < 0 && cell < BOARD_POINTS; ++cell) {
+        if (afterPlayer.cells[cell] == 0) expected.cell = cell;
+    }
+    return expected;
+}
+
+int loggedNumber(const std::string& log, const std::string& label) {
+    const size_t at = log.find(label);
+    requireThat(at != std::string::npos, "the reply logs its scores");
+    return std::atoi(log.c_str() + at + label.size());
+}
+
+void checkAgainstPlainAnswer(const ExpectedAnswer& expected, int cell, const std::string& log) {
+    if (!expected.known) return;
+    requireThat(loggedNumber(log, "defend : ") == expected.searches.defendScore,
+                "the logged defend score is the plain search's");
+    requireThat(loggedNumber(log, "    attack : ") == expected.searches.attackScore,
+                "the logged attack score is the plain search's");
+    requireThat(cell == expected.cell, "the computer plays the point the plain searches choose");
+}
+
+void checkComputerAnswer(const BoardCopy& afterPlayer, const std::string& log,
+                         const ExpectedAnswer& expected) {
     static const std::string moveLine = "Tah pocitace je ";
     const BoardCopy now = BoardCopy::take();
     const size_t at = log.find(moveLine);
@@ -77,6 +140,9 @@ void checkComputerAnswer(const BoardCopy& afterPlayer, const std::string& log) {
     requireThat(cell >= 0 && cell < BOARD_POINTS, "the logged answer is a point of the board");
     requireThat(afterPlayer.cells[cell] == 0, "the computer never plays on an owned point");
     requireThat(now.cells[cell] == -1, "the computer's point is now its own");
+    checkAgainstPlainAnswer(expected, cell, log);
+    requireThat(now == plainRealMove(afterPlayer, SIDE_COMPUTER, cell),
+                "the computer's move leaves the board and counters of the plain rules");
     requireThat(cellAt(game.lastComputerCol, game.lastComputerRow) == cell,
                 "the computer's last move is the logged point");
     requireThat(changedPointsHold(afterPlayer, now, -1), "the answer changes points only to -1");
@@ -92,13 +158,16 @@ std::string pressLine(int col, int row) {
 
 }  // namespace
 
-void checkedPress(int col, int row, bool leftButton) {
+void checkedPress(int col, int row, bool leftButton, bool againstPlainSearch) {
     recountCounters();
     const BoardCopy before = BoardCopy::take();
     const LastMoves lasts = LastMoves::take();
     const bool onBoard = col >= 0 && col < BOARD_SIZE && row >= 0 && row < BOARD_SIZE;
     const bool playable = onBoard && leftButton && before.cells[cellAt(col, row)] == 0;
     const BoardCopy afterPlayer = playable ? afterPlayerStone(col, row) : before;
+    const ExpectedAnswer expected = playable && againstPlainSearch && hasEmptyPoint(afterPlayer)
+                                        ? expectedAnswer(afterPlayer, game.openingDefence)
+                                        : ExpectedAnswer{};
 
     std::string log;
     bool played = false;
@@ -119,9 +188,11 @@ void checkedPress(int col, int row, bool leftButton) {
     }
     requireThat(afterPlayer.cells[cellAt(col, row)] == 1, "the player's stone is +1");
     requireThat(changedPointsHold(before, afterPlayer, 1), "the player's move takes points to +1");
+    requireThat(afterPlayer == plainRealMove(before, SIDE_PLAYER, cellAt(col, row)),
+                "the player's move leaves the board and counters of the plain rules");
     requireThat(game.lastPlayerCol == col && game.lastPlayerRow == row,
                 "the player's last move is the pressed point");
-    checkComputerAnswer(afterPlayer, log);
+    checkComputerAnswer(afterPlayer, log, expected);
 }
 
 void checkedNewGame() {

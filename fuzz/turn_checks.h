@@ -7,8 +7,10 @@
 // changes nothing and logs only its press line; an accepted press puts +1 on
 // the pressed point and its capture, and then, while an empty point remains,
 // the computer answers on a point that was empty and is now -1, names it in
-// the log and records it as its last move.
-void checkedPress(int col, int row, bool leftButton);
+// the log and records it as its last move.  Both moves must leave the board
+// and the counters that the plain rules give; `againstPlainSearch` also holds
+// the reply's searches, scores and point to the plain search's.
+void checkedPress(int col, int row, bool leftButton, bool againstPlainSearch);
 
 // "Nova hra": an empty board, zero counters, a defending first reply.
 void checkedNewGame();

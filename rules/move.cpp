@@ -2,7 +2,6 @@
 
 #include "board/game_state.h"
 #include "rules/capture.h"
-#include "rules/loop_test.h"
 
 StonePlay playStone(int side, int cell, int value, ChainMap& chains) {
     StonePlay play;
@@ -11,20 +10,6 @@ StonePlay playStone(int side, int cell, int value, ChainMap& chains) {
     if (play.closedLoop) {
         play.taken = enclosedBy(chains.chainThrough(cell));
         play.journal = takeEnclosed(side, play.taken);
-    }
-    return play;
-}
-
-StonePlay playStoneLabelled(int side, int cell, int value) {
-    StonePlay play;
-    Grid markGrid(BOARD_SIZE, BOARD_SIZE);
-    play.closedLoop = closesLoop(side, cell, markGrid);
-    game.board.at(cell) = value;
-    if (play.closedLoop) {
-        markGrid.at(cell) = 10;
-        play.journal = captureEnclosed(side, markGrid);
-        for (const auto* node = play.journal.head; node != nullptr; node = node->next)
-            play.taken.add(node->element.cell);
     }
     return play;
 }

@@ -34,11 +34,6 @@ StonePlay playStone(int side, int cell, int value, ChainMap& chains);
 // The same, for a position whose chains nobody has at hand.
 StonePlay playStone(int side, int cell, int value);
 
-// The same by the plain steps: the labelled walk of closesLoop on a fresh mark
-// grid, and on a closed loop the cell-by-cell capture of its labels and 10 at
-// the stone.  Same result as playStone; the plain search plays this way.
-StonePlay playStoneLabelled(int side, int cell, int value);
-
 // A real move: `side`'s stone (+1 or -1) through playStone, every point of
 // its capture set to the mover's value, and the stone and every journaled
 // point counted by one in the mover's counter (playerCount up, computerTally

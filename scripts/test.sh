@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds Kvadrin with warnings as errors and runs every test: the engine and
 # fixture tests, the real-window tests under Xvfb, the style checks
-# (clang-format and clang-tidy, scripts/check-style.sh), then the engine tests
-# again under AddressSanitizer and UndefinedBehaviorSanitizer, the engine
-# tests and the long play under valgrind, and a minute of fuzzing the turn
-# code.
+# (clang-format and clang-tidy, scripts/check-style.sh), then all of the tests
+# again, the real window included, under AddressSanitizer and
+# UndefinedBehaviorSanitizer with leak detection, the engine tests and the
+# long play under valgrind, and a minute of fuzzing the turn code.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -34,10 +34,20 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 echo "== style: clang-format and clang-tidy"
 scripts/check-style.sh build
 
-echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
+echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer, the window game too"
 configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKVADRIN_SANITIZE=ON \
-  -DKVADRIN_WERROR=ON -DKVADRIN_BENCH=OFF -DKVADRIN_WINDOWS=OFF
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  -DKVADRIN_WERROR=ON -DKVADRIN_BENCH=OFF -DKVADRIN_WINDOWS=ON
+# Leak detection covers the real-window tests too.  Mesa's software driver
+# keeps a few blocks to the end (tests/window/lsan.supp names it, and only
+# it) and unloads itself at exit, before the leak check, and a leak in a
+# library no longer mapped has no name that a suppression could match; so the
+# window tests start the game with the driver preloaded, after the sanitizer
+# runtime, which must come first.
+sanitize_cxx=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' build-sanitize/CMakeCache.txt)
+gl_driver=/usr/lib/$(gcc -print-multiarch)/dri/swrast_dri.so
+KVADRIN_GAME_PRELOAD="$(readlink -f "$("$sanitize_cxx" -print-file-name=libasan.so)") $gl_driver" \
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS=suppressions=$PWD/tests/window/lsan.supp:print_suppressions=0 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 echo "== valgrind memcheck: the engine tests and twenty games in a row (Release build)"
@@ -60,8 +70,10 @@ reports=$(mktemp -d build/valgrind.XXXXXX)
 run_memcheck "$reports/engine.log" build/tests/kvadrin_tests
 # The long play counts the heap through its own operator new; valgrind is
 # told to leave that one in place so the figures stay the program's.
-run_memcheck "$reports/long-play.log" --soname-synonyms=somalloc=nouserintercepts \
-  build/tests/kvadrin_long_play
+# Twenty games of the long play's two hundred: valgrind multiplies the time
+# of each, and a leak shows in twenty as well.
+KVADRIN_LONG_PLAY_GAMES=20 run_memcheck "$reports/long-play.log" \
+  --soname-synonyms=somalloc=nouserintercepts build/tests/kvadrin_long_play
 rm -rf "$reports"
 
 echo "== fuzz the turn code for a minute (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)"

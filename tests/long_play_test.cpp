@@ -1,10 +1,13 @@
-// Twenty whole games in a row in one process, as a person plays an evening
-// of matches: the recorded games and games of random clicks in turn, each
-// played to the full board and followed by "Nova hra".  The heap in use must
-// not grow from the second game to the twentieth.
+// Two hundred whole games in a row in one process, as a person plays many
+// evenings of matches: the recorded games and games of random clicks in turn,
+// each played to the full board and followed by "Nova hra".  The heap in use
+// must not grow from the second game to the last.  KVADRIN_LONG_PLAY_GAMES
+// sets another number of games, for runs under valgrind, where every game
+// costs fifty times as much.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,7 +21,13 @@
 
 namespace {
 
-constexpr int GAMES = 20;
+constexpr int GAMES = 200;
+
+int gamesToPlay() {
+    const char* games = std::getenv("KVADRIN_LONG_PLAY_GAMES");
+    const int asked = games != nullptr ? std::atoi(games) : 0;
+    return asked >= 2 ? asked : GAMES;
+}
 
 // The list blocks are kept for the life of the process and a game may need
 // more live nodes than every game before it, so a later game may add a block
@@ -62,11 +71,12 @@ void report(const char* when, long long heap) {
                 statusKilobytes("VmRSS"), statusKilobytes("VmHWM"));
 }
 
-TEST(LongPlay, TwentyGamesInARowKeepTheHeapFlat) {
+TEST(LongPlay, TwoHundredGamesInARowKeepTheHeapFlat) {
     const ConsoleRedirect quiet(ConsoleTarget::DISCARD);
     resetGame();
+    const int games = gamesToPlay();
     long long afterSecond = 0;
-    for (int index = 0; index < GAMES; ++index) {
+    for (int index = 0; index < games; ++index) {
         playGame(index);
         if (index == 1) {
             afterSecond = heapBytesInUse();
@@ -74,7 +84,7 @@ TEST(LongPlay, TwentyGamesInARowKeepTheHeapFlat) {
         }
     }
     const long long afterLast = heapBytesInUse();
-    report("after game 20", afterLast);
+    report(("after game " + std::to_string(games)).c_str(), afterLast);
     EXPECT_LE(afterLast - afterSecond, SLACK_BYTES);
     EXPECT_GE(afterLast - afterSecond, -SLACK_BYTES);
 }

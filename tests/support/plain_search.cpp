@@ -2,71 +2,73 @@
 
 #include "board/console.h"
 #include "board/game_state.h"
-#include "rules/loop_test.h"
-#include "rules/move.h"
+#include "tests/support/plain_rules.h"
 
-CellQueue plainCandidates(int side) {
-    CellQueue queue;
-    if (side != SIDE_PLAYER && side != SIDE_COMPUTER) return queue;
+namespace {
+
+struct Candidates {
+    int cells[BOARD_POINTS];
+    int count = 0;
+
+    const int* begin() const { return cells; }
+    const int* end() const { return cells + count; }
+};
+
+Candidates candidatesOf(const BoardCopy& position, int side) {
+    Candidates candidates;
+    if (side != SIDE_PLAYER && side != SIDE_COMPUTER) return candidates;
     for (int i = 0; i < BOARD_POINTS; ++i) {
-        if (game.board.at(i) != 0) continue;
-        const int col = columnOf(i), row = rowOf(i);
+        if (position.cells[i] != 0) continue;
+        const int col = columnOf(i);
+        const int row = rowOf(i);
         bool qualifies = false;
         for (int c = col - 1; c <= col + 1; ++c) {
             for (int r = row - 1; r <= row + 1; ++r) {
                 if (c < 0 || c >= BOARD_SIZE || r < 0 || r >= BOARD_SIZE) continue;
-                if (ownedBy(side, game.board.at(cellAt(c, r)))) qualifies = true;
+                if (ownedBy(side, position.cells[cellAt(c, r)])) qualifies = true;
             }
         }
-        if (qualifies) queue.append(i);
+        if (qualifies) candidates.cells[candidates.count++] = i;
     }
-    return queue;
+    return candidates;
 }
 
-bool plainClosesLoop(int side, int cell) {
-    Grid markGrid(BOARD_SIZE, BOARD_SIZE);
-    return closesLoop(side, cell, markGrid);
+int evaluation(const BoardCopy& position) {
+    return position.playerCount + position.computerTally;
 }
 
-int plainSearch(int ply, SearchContext& context, int& score, int alpha, int beta) {
+int searchCopy(const BoardCopy& position, int ply, const SearchContext& context, int& score,
+               int alpha, int beta) {
     const bool maximising = ply % 2 == 1;
-    int bestValue = maximising ? -SEARCH_INFINITY : SEARCH_INFINITY;
-    int bestCell = 0;
     if (ply >= context.maxPly) {
-        score = game.playerCount + game.computerTally -
-                (context.maxPly == DISCOUNTED_LEAF_MAX_PLY ? 1 : 0);
+        score = evaluation(position) - (context.maxPly == DISCOUNTED_LEAF_MAX_PLY ? 1 : 0);
         return 0;
     }
     const int side = maximising ? SIDE_PLAYER : SIDE_COMPUTER;
-    CellQueue candidates = plainCandidates(side);
+    const Candidates candidates = candidatesOf(position, side);
     if (candidates.count == 0) {
-        score = game.playerCount + game.computerTally - (maximising ? 0 : 1);
+        score = evaluation(position) - (maximising ? 0 : 1);
         return 0;
     }
-    for (int i = 0; i < candidates.count; ++i) {
-        const int c = candidates.itemAt(i);
+    int bestValue = maximising ? -SEARCH_INFINITY : SEARCH_INFINITY;
+    int bestCell = 0;
+    for (int c : candidates) {
         if (c == TRACE_POINT && ply == 0) console << "." << endLine;
-        const SavedCounters counters;
+        BoardCopy trial = position;
         if (maximising) {
-            game.playerCount += 1;
+            trial.playerCount += 1;
         } else {
-            game.computerTally -= 1;
+            trial.computerTally -= 1;
         }
-        const StonePlay play = playStoneLabelled(side, c, maximising ? ply + 1 : -(ply + 1));
-        if (play.closedLoop) {
-            if (maximising) {
-                game.playerCount += 20 - 5 * ply;
-            } else {
-                game.computerTally += 2 * ply - 8;
-            }
-        }
+        const PlainStone stone = plainPlayStone(trial, side, c, maximising ? ply + 1 : -(ply + 1));
+        if (stone.closedLoop && maximising) trial.playerCount += 20 - 5 * ply;
+        if (stone.closedLoop && !maximising) trial.computerTally += 2 * ply - 8;
         int value = 0;
-        plainSearch(ply + 1, context, value, alpha, beta);
+        searchCopy(trial, ply + 1, context, value, alpha, beta);
         if (maximising ? value > bestValue : value < bestValue) {
             bestValue = value;
             bestCell = c;
         }
-        takeBackStone(c, play);
         if (maximising) {
             if (value < alpha) break;
             if (value < beta) beta = value;
@@ -77,4 +79,17 @@ int plainSearch(int ply, SearchContext& context, int& score, int alpha, int beta
     }
     score = bestValue;
     return bestCell;
+}
+
+}  // namespace
+
+CellQueue plainCandidates(int side) {
+    CellQueue queue;
+    for (int cell : candidatesOf(BoardCopy::take(), side))
+        queue.append(cell);
+    return queue;
+}
+
+int plainSearch(int ply, SearchContext& context, int& score, int alpha, int beta) {
+    return searchCopy(BoardCopy::take(), ply, context, score, alpha, beta);
 }

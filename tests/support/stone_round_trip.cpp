@@ -4,6 +4,7 @@
 
 #include "board/game_state.h"
 #include "rules/move.h"
+#include "tests/support/plain_rules.h"
 #include "tests/support/positions.h"
 
 namespace {
@@ -43,15 +44,39 @@ std::string journalFault(const StonePlay& play, const BoardCopy& before, int sid
     return "";
 }
 
+// `after` is the position with the stone played, `plainAfter` what the plain
+// rules make of the position before it.
+std::string plainFault(const StonePlay& play, const BoardCopy& after, const PlainStone& plain,
+                       const BoardCopy& plainAfter) {
+    if (play.closedLoop != plain.closedLoop) {
+        return "the loop test answers as the plain labelled walk";
+    }
+    size_t i = 0;
+    for (auto* node = play.journal.head; node != nullptr; node = node->next, ++i) {
+        if (i == plain.taken.size() || !(node->element == plain.taken[i])) {
+            return "the capture journals what the plain cell-by-cell capture takes";
+        }
+    }
+    if (i != plain.taken.size()) {
+        return "the capture journals what the plain cell-by-cell capture takes";
+    }
+    if (!(after == plainAfter)) return "the capture leaves the board and counters of the plain one";
+    return "";
+}
+
 }  // namespace
 
 StoneRoundTrip checkStoneRoundTrip(int side, int cell, int value) {
     const BoardCopy before = BoardCopy::take();
+    BoardCopy plainAfter = before;
+    const PlainStone plain = plainPlayStone(plainAfter, side, cell, value);
     StoneRoundTrip trip;
     {
         const TrialStone trial(side, cell, value);
         trip.captured = trial.play.journal.count != 0;
         trip.fault = journalFault(trial.play, before, side, cell, value);
+        if (trip.fault.empty())
+            trip.fault = plainFault(trial.play, BoardCopy::take(), plain, plainAfter);
         if (!trip.fault.empty()) return trip;
         // The first half of the take-back on its own; the trial repeats it
         // when it ends, which changes nothing more.

@@ -15,6 +15,9 @@ struct StoneRoundTrip {
 // from before the capture (the stone's own value for the stone's point); every
 // journaled point is now the mover's +1 or -1; there is no journal without a
 // closed loop; the counters moved by exactly the capture weights of the
-// journaled points; writing the journal back leaves the stone on its point;
-// and when the trial ends, board and counters are as they were.
+// journaled points; the loop test answers as the plain labelled walk and the
+// capture journals the points of the plain cell-by-cell capture, leaving the
+// same board and counters (tests/support/plain_rules.h); writing the journal
+// back leaves the stone on its point; and when the trial ends, board and
+// counters are as they were.
 StoneRoundTrip checkStoneRoundTrip(int side, int cell, int value);

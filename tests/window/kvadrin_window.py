@@ -28,6 +28,15 @@ MENU_BORDER = 2
 
 WAIT = 60.0  # seconds before a wait gives up; no test measures time
 
+# Libraries the game alone is started with (LD_PRELOAD), for a game built
+# with the sanitizers: the sanitizer runtime first, then the GL driver, so
+# that the driver stays mapped when it unloads itself at exit and a leak
+# report can name it (see tests/window/lsan.supp).  Unset for a plain game.
+GAME_PRELOAD = os.environ.get("KVADRIN_GAME_PRELOAD", "")
+
+# What a sanitizer writes when it finds something; any of it fails the test.
+SANITIZER_REPORT = re.compile(r"ERROR: (Address|Leak)Sanitizer|runtime error: |Sanitizer:")
+
 # Colours as the 8-bit pixels they become.
 BLACK = (0, 0, 0)
 LATTICE_GREY = (102, 102, 102)
@@ -161,15 +170,16 @@ class Game:
 
     def _start_game(self, binary, stdout=None, preexec_fn=None):
         self.stderr = tempfile.TemporaryFile()
+        env = dict(self.env, LD_PRELOAD=GAME_PRELOAD) if GAME_PRELOAD else self.env
         if stdout is not None:
             self.process = subprocess.Popen([binary], stdin=subprocess.DEVNULL, stdout=stdout,
-                                            stderr=self.stderr, env=self.env, close_fds=True,
+                                            stderr=self.stderr, env=env, close_fds=True,
                                             preexec_fn=preexec_fn)
         else:
             master, slave = os.openpty()
             tty.setraw(slave)  # no newline translation: the log arrives byte for byte
             self.process = subprocess.Popen([binary], stdin=subprocess.DEVNULL, stdout=slave,
-                                            stderr=self.stderr, env=self.env, close_fds=True)
+                                            stderr=self.stderr, env=env, close_fds=True)
             os.close(slave)
             self.master = master
             self.reader = threading.Thread(target=self._read, daemon=True)
@@ -207,6 +217,14 @@ class Game:
             return ""
         self.stderr.seek(0)
         return self.stderr.read().decode("latin-1")
+
+    def resident_kilobytes(self):
+        """The game's resident memory, VmRSS of /proc/PID/status, in kB."""
+        with open("/proc/%d/status" % self.process.pid) as status:
+            for line in status:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+        raise Failure("the game's status has no VmRSS")
 
     def exit_status(self):
         try:
@@ -404,6 +422,8 @@ def run(test, binary, *args, screen=SCREEN, **start):
     try:
         game.start(binary, **start)
         test(game, *args)
+        report = SANITIZER_REPORT.search(game.errors())
+        check(not report, "a sanitizer reported on standard error")
     except Failure as failure:
         print("FAIL:", failure)
         errors = game.errors()

@@ -18,7 +18,8 @@ to another point.  Presses in a board without a size print nothing.
 
 At the end the game still answers a fresh move, ends with status 0 on Escape
 and wrote nothing to standard error but the lines the GL driver or the X
-server's libraries may print (ALLOWED_ERRORS).
+server's libraries may print (ALLOWED_ERRORS).  It reports the game's
+resident memory at its start and at its end.
 """
 
 import random
@@ -315,6 +316,7 @@ def test(game, replay):
 
 
 def stress(game, replay):
+    rss_at_start = game.resident_kilobytes()
     s = Stress(game, replay)
     s.resize(600, 400)  # the first size is checked like the others
     s.resizes.pop()
@@ -394,6 +396,7 @@ def stress(game, replay):
     check("red:  %d x %d\n" % (col, row) in kw.split_log(game.complete_lines())[-1],
           "the fresh move at (%d,%d) was not played" % (col, row))
 
+    rss_at_end = game.resident_kilobytes()
     game.key(*game.main_pixel(100, 380), "Escape")
     status = game.exit_status()
     check(status >= 0, "the game died of signal %d" % -status)
@@ -419,6 +422,8 @@ def stress(game, replay):
                                                 sorted(s.menu_choices.items()))))
     print("p: %d taps and repeats sent, held down twice for 2 s; log checks: %d; exit status %d; "
           "driver lines on standard error: %d" % (s.p_taps, s.settles, status, allowed))
+    print("the game's resident memory (VmRSS): %d kB at the start, %d kB at the end"
+          % (rss_at_start, rss_at_end))
 
 
 if __name__ == "__main__":
