@@ -125,6 +125,27 @@ int tryCandidate(int ply, int cell, SearchContext& context, int alpha, int beta,
     return value;
 }
 
+// What a node whose children are leaves plays of its candidates (see
+// searchAboveLeaves): those whose stone closes a loop, and the first one whose
+// stone closes none, which stands for all the others.
+struct AboveLeavesTrials {
+    PointSet closing;
+    PointSet played;      // `closing` and `firstPlain`
+    int firstPlain = -1;  // -1 when every candidate closes a loop
+};
+
+AboveLeavesTrials aboveLeavesTrials(PointSet candidates, ChainMap& chains) {
+    AboveLeavesTrials trials;
+    trials.closing = chains.closingAmong(candidates);
+    trials.played = trials.closing;
+    const PointSet plain = candidates & ~trials.closing;
+    if (!plain.empty()) {
+        trials.firstPlain = plain.lowest();
+        trials.played.add(trials.firstPlain);
+    }
+    return trials;
+}
+
 // A node whose children are leaves, searched without playing most of them.
 // A leaf is worth the counters as its trial left them, and a stone that
 // closes no loop changes them by its own count alone, so every such child is
@@ -143,18 +164,14 @@ int searchAboveLeaves(int ply, SearchContext& context, int& score, int alpha, in
         if (firstValue != nullptr) *firstValue = score;
         return 0;
     }
-    const PointSet closing = chains.closingAmong(candidates);
-    const PointSet plain = candidates & ~closing;
-    const int firstPlain = plain.empty() ? -1 : plain.lowest();
-    PointSet tried = closing;
-    if (firstPlain >= 0) tried.add(firstPlain);
+    const AboveLeavesTrials trials = aboveLeavesTrials(candidates, chains);
     const int plainValue = leafValue(context, evaluation() + (maximising ? 1 : -1));
     Best best(maximising);
-    for (; !tried.empty(); tried.removeLowest()) {
+    for (PointSet tried = trials.played; !tried.empty(); tried.removeLowest()) {
         const int cell = tried.lowest();
-        const int value = cell == firstPlain ? plainValue
-                                             : tryCandidate(ply, cell, context, alpha, beta, sets,
-                                                            {chains, nullptr});
+        const int value = cell == trials.firstPlain ? plainValue
+                                                    : tryCandidate(ply, cell, context, alpha, beta,
+                                                                   sets, {chains, nullptr});
         if (firstValue != nullptr) {
             *firstValue = value;
             firstValue = nullptr;
@@ -168,19 +185,16 @@ int searchAboveLeaves(int ply, SearchContext& context, int& score, int alpha, in
 
 // The points whose stone can change what the children of a node above the
 // last one do, for the side that moves there: its candidates that close loops,
-// its first candidate that closes none (the others are not played, see
-// searchAboveLeaves), and what its loops could enclose.  Its loop test and
-// its capture read only its own stones, so a stone elsewhere changes neither;
-// the walls of each of its captures lie within its stones and its closing
-// points, and more walls enclose no less.
+// its first candidate that closes none (the points that searchAboveLeaves
+// plays), and what its loops could enclose.  Its loop test and its capture
+// read only its own stones, so a stone elsewhere changes neither; the walls of
+// each of its captures lie within its stones and its closing points, and more
+// walls enclose no less.
 PointSet childrenDependOn(const BoardSets& sets, int childSide, ChainMap& childChains) {
-    const PointSet candidates = candidateSet(sets.of(childSide), sets.empty);
-    const PointSet closing = childChains.closingAmong(candidates);
-    PointSet depended = closing;
-    const PointSet plain = candidates & ~closing;
-    if (!plain.empty()) depended.add(plain.lowest());
-    if (closing.empty()) return depended;
-    return depended | enclosedBy(sets.of(childSide) | closing);
+    const AboveLeavesTrials trials =
+        aboveLeavesTrials(candidateSet(sets.of(childSide), sets.empty), childChains);
+    if (trials.closing.empty()) return trials.played;
+    return trials.played | enclosedBy(sets.of(childSide) | trials.closing);
 }
 
 // The trials of a node above the last one whose stone closes no loop and lies
