@@ -81,6 +81,13 @@ bool plainLoopWalk(const BoardCopy& position, int side, int cell, PlainMarks& ma
     return loopFound;
 }
 
+std::pair<int, int> plainTakeWeights(int side, int before) {
+    if (side == SIDE_PLAYER) {
+        return before < 0 ? std::pair{21, 1} : before == 0 ? std::pair{11, 0} : std::pair{0, 0};
+    }
+    return before > 0 ? std::pair{-1, -21} : before == 0 ? std::pair{0, -11} : std::pair{0, 0};
+}
+
 std::vector<CaptureEntry> plainCapture(BoardCopy& position, int side, const PlainMarks& marks) {
     auto wall = [&](int at) { return marks.labels[at] > 0; };
     // Every open point joined to the border by open points, grown until
@@ -99,19 +106,10 @@ std::vector<CaptureEntry> plainCapture(BoardCopy& position, int side, const Plai
         if (reached[at] || (wall(at) && metByTheFlood(at, reached))) continue;
         const int before = position.cells[at];
         taken.push_back({at, before});
-        const bool player = side != SIDE_COMPUTER;
-        if (player && before < 0) {
-            position.playerCount += 21;
-            position.computerTally += 1;
-        } else if (player && before == 0) {
-            position.playerCount += 11;
-        } else if (!player && before > 0) {
-            position.playerCount -= 1;
-            position.computerTally -= 21;
-        } else if (!player && before == 0) {
-            position.computerTally -= 11;
-        }
-        position.cells[at] = player ? 1 : -1;
+        const auto [player, computer] = plainTakeWeights(side, before);
+        position.playerCount += player;
+        position.computerTally += computer;
+        position.cells[at] = side == SIDE_PLAYER ? 1 : -1;
     }
     return taken;
 }

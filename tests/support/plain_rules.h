@@ -6,6 +6,7 @@
 // them.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "board/cell_list.h"
@@ -22,6 +23,11 @@ struct PlainMarks {
 // labels in `marks`, which must be all 0; with one seed or none the answer is
 // no without a walk, and only the seeds are labelled.
 bool plainLoopWalk(const BoardCopy& position, int side, int cell, PlainMarks& marks);
+
+// What `side` taking a point that held `before` adds to the counters, as
+// (playerCount, computerTally): another side's stone weighs 21 and 1, an
+// empty point 11, a point already the mover's nothing.
+std::pair<int, int> plainTakeWeights(int side, int before);
 
 // Takes for `side` every point that the walls (labels > 0) cut off from the
 // border, moving left, right, up and down, changing the counters by the

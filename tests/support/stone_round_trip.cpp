@@ -9,14 +9,6 @@
 
 namespace {
 
-// The weights of one journaled point, as (playerCount, computerTally).
-std::pair<int, int> weightOf(int side, int before) {
-    if (side == SIDE_PLAYER) {
-        return before < 0 ? std::pair{21, 1} : before == 0 ? std::pair{11, 0} : std::pair{0, 0};
-    }
-    return before > 0 ? std::pair{-1, -21} : before == 0 ? std::pair{0, -11} : std::pair{0, 0};
-}
-
 std::string journalFault(const StonePlay& play, const BoardCopy& before, int side, int cell,
                          int value) {
     const int mover = side == SIDE_PLAYER ? 1 : -1;
@@ -33,7 +25,7 @@ std::string journalFault(const StonePlay& play, const BoardCopy& before, int sid
         if (entry.previousValue != placed) {
             return "the journal keeps the value from before the capture";
         }
-        const auto [player, computer] = weightOf(side, placed);
+        const auto [player, computer] = plainTakeWeights(side, placed);
         counters.first += player;
         counters.second += computer;
     }
