@@ -15,7 +15,7 @@ import re
 import sys
 
 import kvadrin_window as kw
-from kvadrin_window import check, same_colour
+from kvadrin_window import check
 
 MAIN_AREA = (kw.MAIN_ORIGIN[0], kw.MAIN_ORIGIN[1], 600, 400)
 PANEL_MOVES = (45, 50, 180, 190)  # the panel's lines of both sides' moves
@@ -28,16 +28,6 @@ COMPUTER = (kw.COMPUTER_MARKER, kw.COMPUTER_AREA)
 def computer_point(piece):
     cell = int(re.search(r"^Tah pocitace je (\d+)$", piece, re.M).group(1))
     return cell % kw.BOARD, cell // kw.BOARD
-
-
-def stones_problem(game, stones):
-    def problem(picture):
-        for (col, row), colours in stones.items():
-            pixel = picture.pixel(*game.point_pixel(col, row))
-            if not any(same_colour(pixel, colour) for colour in colours):
-                return "(%d,%d) shows %s, not one of %s" % (col, row, pixel, colours)
-        return None
-    return problem
 
 
 def panel(game, picture):
@@ -54,7 +44,7 @@ def play_and_see(game, col, row, piece, log, stones, what):
     game.expect_log(log, what)
     stones[(col, row)] = PLAYER
     stones[computer_point(piece)] = COMPUTER
-    problem = stones_problem(game, stones)
+    problem = kw.stones_problem(game, stones)
     picture = game.wait_for_picture(problem, what + ": the stones did not appear")
     check(panel(game, picture) != before, what + ": the panel does not show the move")
     for frame in range(FRAMES):

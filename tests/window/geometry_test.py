@@ -81,16 +81,6 @@ def first_picture_problem(game, picture):
     return None
 
 
-def stones_problem(game, stones, size):
-    def problem(picture):
-        for (col, row), colour in stones.items():
-            pixel = picture.pixel(*game.point_pixel(col, row, size))
-            if not same_colour(pixel, colour):
-                return "(%d,%d) at %d pixels shows %s, not %s" % (col, row, size, pixel, colour)
-        return None
-    return problem
-
-
 def press(game, x, y, button, log, expected):
     game.click(x, y, button)
     log += expected
@@ -116,12 +106,12 @@ def test(game, fixtures):
 
     first = kw.split_log(kw.read_file(os.path.join(fixtures, "newgame.log")))[0]
     log = press(game, *game.point_pixel(4, 4), 1, "", first)
-    stones = {(4, 4): kw.PLAYER_MARKER, (3, 3): kw.COMPUTER_MARKER}
-    game.wait_for_picture(stones_problem(game, stones, 350), "the first move's markers")
+    stones = {(4, 4): [kw.PLAYER_MARKER], (3, 3): [kw.COMPUTER_MARKER]}
+    game.wait_for_picture(kw.stones_problem(game, stones, 350), "the first move's markers")
 
     game.resize_main(800, 600)
     check_windows(game, 800, 600)
-    game.wait_for_picture(stones_problem(game, stones, 550), "the markers at 800x600")
+    game.wait_for_picture(kw.stones_problem(game, stones, 550), "the markers at 800x600")
     # (pixel in the 550x550 subwindow, button, press line): a point's centre
     # and the corners of the strips that map to a point.
     for (x, y), button, line in [
@@ -147,8 +137,8 @@ def test(game, fixtures):
         game.click(*game.world_pixel(0, 0), 3)
     game.resize_main(600, 400)
     check_windows(game, 600, 400)
-    stones[(7, 2)] = kw.PLAYER_MARKER
-    game.wait_for_picture(stones_problem(game, stones, 350), "the markers at 600x400 again")
+    stones[(7, 2)] = [kw.PLAYER_MARKER]
+    game.wait_for_picture(kw.stones_problem(game, stones, 350), "the markers at 600x400 again")
     # The presses in the board without a size printed nothing: the next line
     # is the next press.
     log = press(game, *game.point_pixel(4, 4), 3, log, "??: 4 x 4\n")

@@ -393,6 +393,20 @@ class Game:
         self.choose(self.open_menu(*self.world_pixel(300, 300), 2, 5), entry)
 
 
+def stones_problem(game, stones, size=350):
+    """A picture check for game.wait_for_picture: stones maps (col, row) to
+    the colours any one of which the middle of that point may show on a board
+    of the given pixel size."""
+    def problem(picture):
+        for (col, row), colours in stones.items():
+            pixel = picture.pixel(*game.point_pixel(col, row, size))
+            if not any(same_colour(pixel, colour) for colour in colours):
+                return "(%d,%d) at %d pixels shows %s, not one of %s" % (
+                    col, row, size, pixel, colours)
+        return None
+    return problem
+
+
 def play_script(game, events, pieces, before_filling=lambda: None):
     """Plays click-script events as a person would and returns the log they
     wrote.  pieces is the recorded log cut at its press lines: after each press
