@@ -106,7 +106,3 @@ CaptureJournal takeEnclosed(int side, PointSet enclosed) {
         takeInto(journal, side, enclosed.lowest());
     return journal;
 }
-
-CaptureJournal captureEnclosed(int side, PointSet walls) {
-    return takeEnclosed(side, enclosedBy(walls));
-}

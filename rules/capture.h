@@ -46,9 +46,8 @@ CaptureJournal captureEnclosed(int side, const Grid& markGrid);
 PointSet enclosedBy(PointSet walls);
 
 // Takes the points of `enclosed` for `side` as captureEnclosed does: the
-// weights, the mover's value, the journal in ascending cell order.
+// weights, the mover's value, the journal in ascending cell order.  With the
+// walls as a set (the mark grid's cells > 0), takeEnclosed(side,
+// enclosedBy(walls)) is the same capture as captureEnclosed: same points
+// taken, same weights, same journal.
 CaptureJournal takeEnclosed(int side, PointSet enclosed);
-
-// The same capture as captureEnclosed with the walls given as a set (the mark
-// grid's cells > 0): same points taken, same weights, same journal.
-CaptureJournal captureEnclosed(int side, PointSet walls);

@@ -127,7 +127,7 @@ TEST(Flood, OnSetsTakesWhatTheCellByCellFloodTakes) {
         const Entries byCells = listElements(captureEnclosed(side, marks));
         const BoardCopy afterCells = BoardCopy::take();
         before.restore();
-        const Entries bySets = listElements(captureEnclosed(side, walls));
+        const Entries bySets = listElements(takeEnclosed(side, enclosedBy(walls)));
         ASSERT_EQ(bySets, byCells) << "round " << round;
         ASSERT_TRUE(BoardCopy::take() == afterCells) << "round " << round;
         taken += !byCells.empty();

@@ -140,10 +140,6 @@ TEST(ChainMap, AnswersAsTheLabelledWalkOnRandomPositions) {
     EXPECT_GT(loops, 1000);
 }
 
-}  // namespace
-
-namespace {
-
 // A map made from another by one more stone answers as a map made afresh,
 // whatever the first had already been asked.
 TEST(ChainMap, OneStoneMoreAnswersAsAFreshMap) {

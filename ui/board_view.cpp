@@ -79,15 +79,6 @@ void drawLattice(const Placement& at) {
     glEnd();
 }
 
-// Draws every unit square of the lattice, by its bottom left point, row by
-// row from the bottom.
-void drawEverySquare(const Placement& at, void (*drawSquare)(const Placement&, int, int)) {
-    for (int row = 0; row < BOARD_SIZE - 1; ++row) {
-        for (int col = 0; col < BOARD_SIZE - 1; ++col)
-            drawSquare(at, col, row);
-    }
-}
-
 const Colour& markerColour(int value) {
     if (value > 0) return PLAYER_MARKER;
     if (value < 0) return COMPUTER_MARKER;
@@ -135,6 +126,14 @@ void drawOwnedSquare(const Placement& at, int col, int row) {
     drawSquareShare(at, col, row, SIDE_PLAYER, GL_LINE_STRIP);
     drawSquareShare(at, col, row, SIDE_COMPUTER, GL_POLYGON);
     drawSquareShare(at, col, row, SIDE_COMPUTER, GL_LINE_STRIP);
+}
+
+// Every unit square, by its bottom left point, row by row from the bottom.
+void drawOwnedAreas(const Placement& at) {
+    for (int row = 0; row < BOARD_SIZE - 1; ++row) {
+        for (int col = 0; col < BOARD_SIZE - 1; ++col)
+            drawOwnedSquare(at, col, row);
+    }
 }
 
 // A main window too small for the margins leaves the board no size: every
@@ -196,5 +195,5 @@ void drawBoard(double left, double bottom, double width, double height) {
     drawLattice(at);
     drawMarkers(at);
     glLineWidth(3);
-    drawEverySquare(at, drawOwnedSquare);
+    drawOwnedAreas(at);
 }
