@@ -10,6 +10,7 @@
 #include "ui/input.h"
 #include "ui/layout.h"
 #include "ui/score_panel.h"
+#include "ui/window_identity.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ void createMainWindow() {
     glutInitWindowSize(static_cast<int>(game.mainWidth), static_cast<int>(game.mainHeight));
     glutInitWindowPosition(50, 50);
     game.mainWindow = glutCreateWindow("Kvadrin");
+    declareWindowIdentity();
     glutReshapeFunc(onMainReshape);
     glutDisplayFunc(onMainDisplay);
     glutKeyboardFunc(onKeyboard);
