@@ -22,7 +22,7 @@ test=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-dev clang-format clang-tidy valgrind
   xvfb xdotool x11-utils imagemagick
-  file desktop-file-utils mandoc man-db lintian appstream
+  file desktop-file-utils mandoc man-db lintian appstream openbox
 )
 
 case "${1-}" in

@@ -5,7 +5,9 @@
 #pragma once
 
 // Sets WM_CLASS ("kvadrin", "Kvadrin") and _NET_WM_ICON (the 16 to 64 pixel
-// icons) on the window whose rendering context is current: call it right
-// after glutCreateWindow, while the new main window is current.  Does nothing
-// when no window is current.
+// icons) on the window whose rendering context is current, then withdraws the
+// window and maps it again, so that a window manager that reads the class
+// only when it takes a window on sees it.  Call it right after
+// glutCreateWindow, while the new main window is current and before the
+// windows inside it exist.  Does nothing when no window is current.
 void declareWindowIdentity();

@@ -147,12 +147,14 @@ class Game:
         its log to a pseudo-terminal that output() reads; otherwise stdout and
         preexec_fn go to the game's Popen as they are and no log is read."""
         require_tools()
-        self._start_server()
+        self.start_server()
         self._start_game(binary, stdout, preexec_fn)
 
     # --- start and end -------------------------------------------------
 
-    def _start_server(self):
+    def start_server(self):
+        """Starts only the X server, for a test that starts its own clients
+        with self.env."""
         # Xvfb picks a free display number itself and writes it to the pipe
         # once it accepts clients, so parallel tests never share a display.
         read_end, write_end = os.pipe()

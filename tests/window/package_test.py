@@ -27,7 +27,9 @@ From the source folder, as a user would:
   read with xprop); its first answer is the recorded one, and Escape ends it
   with status 0;
 - the window manager's close (WM_DELETE_WINDOW) ends it with status 0, a lost
-  X connection with status 1.
+  X connection with status 1;
+- under openbox, which reads a window's class only when it takes the window
+  on, the window manager has the game's class.
 """
 
 import filecmp
@@ -51,7 +53,7 @@ from icon_header import read_png  # noqa: E402
 TOOLS = (("dpkg-deb", "dpkg"), ("dpkg-shlibdeps", "dpkg-dev"), ("file", "file"),
          ("desktop-file-validate", "desktop-file-utils"), ("mandoc", "mandoc"),
          ("man", "man-db"), ("lintian", "lintian"), ("appstreamcli", "appstream"),
-         ("xprop", "x11-utils"), ("readelf", "binutils"))
+         ("xprop", "x11-utils"), ("readelf", "binutils"), ("openbox", "openbox"))
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 WINDOW_ICON_SIZES = (16, 24, 32, 48, 64)
 # What the game links, as the Debian packages that dpkg-shlibdeps names.
@@ -313,6 +315,39 @@ def display_lost(game):
     check(game.exit_status() == 1, "a lost X connection did not end the installed game with 1")
 
 
+def under_window_manager(binary):
+    """The installed game under openbox, a window manager that reads a
+    window's class only when it takes the window on, as many do: openbox
+    shows the class it read in its own properties of the window."""
+    game = kw.Game()
+    manager = None
+    try:
+        game.start_server()
+        manager = subprocess.Popen(["openbox"], env=game.env, stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        game.process = manager  # waits give up when openbox ends
+        game.wait_until(lambda: "window id" in game.x("xprop", "-root",
+                                                      "_NET_SUPPORTING_WM_CHECK", must=False),
+                        "openbox did not start")
+        game.process = subprocess.Popen([binary], env=game.env, stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        seen = lambda: game.x("xprop", "-name", "Kvadrin", "-notype", "_OB_APP_NAME",
+                              "_OB_APP_CLASS", must=False)
+        game.wait_until(lambda: "_OB_APP_CLASS = " in seen(), "openbox did not take the window on")
+        check(seen().split() == ['_OB_APP_NAME', '=', '"kvadrin"', '_OB_APP_CLASS', '=', '"Kvadrin"'],
+              "openbox read the window's class as %r" % seen())
+    except kw.Failure as failure:
+        print("FAIL:", failure)
+        return 1
+    finally:
+        if manager and manager.poll() is None:
+            manager.kill()
+            manager.wait()
+        game.finish()
+    print("PASS")
+    return 0
+
+
 def main(source, fixtures):
     with tempfile.TemporaryDirectory() as scratch:
         try:
@@ -338,7 +373,8 @@ def main(source, fixtures):
             return 1
         first_move = kw.split_log(kw.read_file(os.path.join(fixtures, "newgame.log")))[0]
         played = kw.run(test, game, first_move, os.path.join(usr, "share"))
-        return max(played, kw.run(closed_by_window_manager, game), kw.run(display_lost, game))
+        return max(played, kw.run(closed_by_window_manager, game), kw.run(display_lost, game),
+                   under_window_manager(game))
 
 
 if __name__ == "__main__":
