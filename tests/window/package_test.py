@@ -32,6 +32,7 @@ From the source folder, as a user would:
   on, the window manager has the game's class.
 """
 
+import fcntl
 import filecmp
 import glob
 import gzip
@@ -348,8 +349,18 @@ def under_window_manager(binary):
     return 0
 
 
+def hold_play_build(source):
+    """A lock of its own on the play build, so that another run of this test
+    meanwhile waits instead of packaging in the same folder (play.sh itself
+    takes build-play/.lock for its build)."""
+    os.makedirs(os.path.join(source, "build-play"), exist_ok=True)
+    lock = open(os.path.join(source, "build-play", ".package-test-lock"), "w")
+    fcntl.flock(lock, fcntl.LOCK_EX)
+    return lock
+
+
 def main(source, fixtures):
-    with tempfile.TemporaryDirectory() as scratch:
+    with tempfile.TemporaryDirectory() as scratch, hold_play_build(source):
         try:
             kw.require_tools(TOOLS)
             install_step, cpack_step, apt_step = readme_steps(source)
