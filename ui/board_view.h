@@ -1,5 +1,5 @@
 // The board subwindow's picture: the lattice, a marker on every point and the
-// owned areas, redrawn continuously from the cells.  Every display first sets
+// owned areas, drawn anew from the cells whenever the subwindow is drawn.  Every display first sets
 // the counters to the exact counts of the cells (recountCounters), then draws;
 // the drawing itself only reads the game.
 #pragma once
