@@ -149,15 +149,18 @@ int truncatedOrZero(float size) {
 
 void onWorldDisplay() {
     glutSetWindow(game.worldWindow);
-    swapOnceAtNewSize(windowState.worldFrame);
-    onWorldReshape(truncatedOrZero(game.worldWidth), truncatedOrZero(game.worldHeight));
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // The board is drawn after every change of the cells, so the counters
     // become the exact counts here; the panel and the mouse handler recount
     // for themselves as well, so that no count depends on how often the
     // board is drawn.
     recountCounters();
+    // Nothing of the board can be seen while the main window is unmapped;
+    // showing it again draws both windows.
+    if (!windowState.mainShown) return;
+    swapOnceAtNewSize(windowState.worldFrame);
+    onWorldReshape(truncatedOrZero(game.worldWidth), truncatedOrZero(game.worldHeight));
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (worldHasSize()) drawWorld();
     glutSwapBuffers();
 }
