@@ -1,11 +1,12 @@
-// The pacing clock of the idle redraw's frames: a steady train of slots one
-// display period apart, at most one frame per slot.
+// The pace of the idle redraw: a steady train of frame slots one display
+// period apart, kept by a GLUT timer that is set anew at every frame.
 //
-// A frame that asks before its slot is given the slot; a frame that asks only
-// after its slot has passed goes at once and starts a new slot there, so a
-// slow frame or a long turn never makes the following frames hurry to catch
-// up.  The clock only does the arithmetic: the caller reads the time and sets
-// its timer.
+// GLUT's timer counts whole milliseconds, so it fires up to half a
+// millisecond off the slot it was set for; such a frame still takes its slot,
+// and the train keeps its phase.  A frame that comes later than half a
+// period (a long turn, a busy machine) starts a new train there, so the
+// following frames never hurry to catch up.  The clock only does the
+// arithmetic: the caller reads the time and sets its timer.
 #pragma once
 
 #include <chrono>
@@ -14,24 +15,17 @@ struct FrameClock {
     using Clock = std::chrono::steady_clock;
 
     Clock::duration period;
-    Clock::time_point slotStart{};
-    bool started = false;  // no frame shown yet: the first one goes at once
+    Clock::time_point slotStart{};  // the slot of the last frame
+    bool started = false;           // no frame yet: the first one starts the train
 
-    // The time at which the frame ready at `now` is to be shown; that time
-    // becomes the start of the current slot.
-    Clock::time_point slotFor(Clock::time_point now) {
-        const Clock::time_point deadline = slotStart + period;
-        slotStart = started && now < deadline ? deadline : now;
-        started = true;
-        return slotStart;
-    }
-
-    // Whole milliseconds (GLUT's timer unit) from `now` to the slot after the
-    // one that the frame shown at `now` takes, rounded to the nearest, so that
-    // the timer comes early or late by half a millisecond at most; coming
-    // early keeps the train's phase (see slotFor).
+    // For the frame drawn at `now`: the whole milliseconds to wait, rounded
+    // to the nearest, until the slot after its own.
     unsigned int millisecondsToNextSlot(Clock::time_point now) {
-        const Clock::duration wait = slotFor(now) + period - now;
+        const Clock::time_point expected = slotStart + period;
+        const bool onTime = started && now - expected < period / 2 && expected - now < period / 2;
+        slotStart = onTime ? expected : now;
+        started = true;
+        const Clock::duration wait = slotStart + period - now;
         const auto ms = std::chrono::round<std::chrono::milliseconds>(wait).count();
         return ms > 0 ? static_cast<unsigned int>(ms) : 0;
     }
