@@ -17,7 +17,7 @@ log and then drawn with no further event, both stones staying on screen:
   show the picture of before and the board still answers;
 - partly covered by another program's window, the board still draws and
   answers; uncovered, both windows show the whole picture, as a redraw of
-  the whole window shows it;
+  the whole window shows it, and the board answers;
 - "Nova hra" draws the empty board with no further event.
 """
 
@@ -166,6 +166,7 @@ def test(game, fixtures, swap_counter):
     game.unmap_main()
     game.map_main()
     game.wait_for_picture(shows(uncovered), "uncovered, the windows do not show the whole picture")
+    moves.play("a move after the window was uncovered")
 
     frames = game.swaps()
     game.main_menu(2)
