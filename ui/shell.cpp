@@ -91,15 +91,16 @@ void setIdleTick() {
     glutTimerFunc(wait, onIdleTick, 0);
 }
 
-// The idle redraw draws the board once per slot, and whichever window is
-// current as well (onIdle).  GLUT's idle callback is never registered: it
-// would keep the main loop from waiting for events, and the loop would spin
-// between the frames.
+// The idle redraw draws the board once per slot.  GLUT's idle callback is
+// never registered: it would keep the main loop from waiting for events, and
+// the loop would spin between the frames.  Nor is the window that happens to
+// be current redrawn with it, as an idle callback would: that is the main
+// window after most of its callbacks, and its panel changes only with a move
+// or a new game, which draw it anyway.
 void onIdleTick(int /*value*/) {
     windowState.idleTickPending = false;
     if (!idleRedrawRuns()) return;
     glutPostWindowRedisplay(game.worldWindow);
-    onIdle();
     setIdleTick();
 }
 
@@ -167,10 +168,6 @@ void onMainStatus(int state) {
     if (!shown) return;
     redrawBothWindows();
     setIdleTick();
-}
-
-void onIdle() {
-    if (game.idleRedraw) glutPostRedisplay();
 }
 
 void onWorldMenu(int value) {

@@ -16,7 +16,4 @@ void onMainMenu(int value);
 // stops; once the window is shown again both windows are redrawn.
 void onMainStatus(int state);
 
-// Posts a redisplay of the current window while the idle redraw is on; the
-// idle redraw's timer calls it once per frame slot.
-void onIdle();
 void onWorldMenu(int value);
