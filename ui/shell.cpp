@@ -6,11 +6,12 @@
 
 #include "board/game_state.h"
 #include "ui/board_view.h"
-#include "ui/frame_pace.h"
 #include "ui/input.h"
 #include "ui/layout.h"
 #include "ui/score_panel.h"
+#include "ui/swap_interval.h"
 #include "ui/window_identity.h"
+#include "ui/window_state.h"
 
 namespace {
 
@@ -22,8 +23,6 @@ constexpr int MENU_QUIT = 50;
 constexpr int MENU_IDLE_OFF = 97;
 constexpr int MENU_IDLE_ON = 98;
 constexpr int MENU_IDLE_ON_QUIETLY = 99;
-
-bool mainShown = true;
 
 void createMainWindow() {
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB);
@@ -77,10 +76,39 @@ void setWorldDrawingState() {
     glEnable(GL_CULL_FACE);
 }
 
-// An idle callback keeps GLUT's main loop from ever waiting for events, so it
-// is registered only while it has something to do.
-void registerIdleWhileNeeded() {
-    glutIdleFunc(game.idleRedraw && mainShown ? onIdle : nullptr);
+bool idleRedrawRuns() {
+    return game.idleRedraw && windowState.mainShown;
+}
+
+void onIdleTick(int value);
+
+// GLUT cannot take a timer back, so at most one is set at a time; one that
+// fires after the idle redraw was switched off or the window unmapped does
+// nothing and sets no other.
+void setIdleTick() {
+    if (windowState.idleTickPending || !idleRedrawRuns()) return;
+    windowState.idleTickPending = true;
+    const unsigned int wait =
+        windowState.idleClock.millisecondsToNextSlot(FrameClock::Clock::now());
+    glutTimerFunc(wait, onIdleTick, 0);
+}
+
+// The idle redraw draws the board once per slot.  GLUT's idle callback is
+// never registered: it would keep the main loop from waiting for events, and
+// the loop would spin between the frames.  Nor is the window that happens to
+// be current redrawn with it, as an idle callback would: that is the main
+// window after most of its callbacks, and its panel changes only with a move
+// or a new game, which draw it anyway.
+void onIdleTick(int /*value*/) {
+    windowState.idleTickPending = false;
+    if (!idleRedrawRuns()) return;
+    glutPostWindowRedisplay(game.worldWindow);
+    setIdleTick();
+}
+
+void redrawBothWindows() {
+    glutPostWindowRedisplay(game.worldWindow);
+    glutPostWindowRedisplay(game.mainWindow);
 }
 
 // A main window too small for the panel's margins leaves no room for the
@@ -96,7 +124,6 @@ int runWindows(int argc, char** argv) {
     glutInit(&argc, argv);
     createMainWindow();
     createWorldWindow();
-    registerIdleWhileNeeded();
     setWorldDrawingState();
     game.currentFont = GLUT_BITMAP_TIMES_ROMAN_10;
     glutMainLoop();
@@ -125,8 +152,7 @@ void onKeyboard(unsigned char key, int /*x*/, int /*y*/) {
 void onMainMenu(int value) {
     if (value == MENU_NEW_GAME) {
         newGame();
-        glutSetWindow(game.mainWindow);
-        glutPostRedisplay();
+        redrawBothWindows();
     } else if (value == MENU_QUIT) {
         glutDestroyWindow(game.worldWindow);
         glutDestroyWindow(game.mainWindow);
@@ -139,35 +165,24 @@ void onMainStatus(int state) {
     // window manager one reported as covered may still be shown, in a preview
     // or through a translucent window, so covered keeps drawing.
     const bool shown = state != GLUT_HIDDEN;
-    if (shown == mainShown) return;
-    mainShown = shown;
-    registerIdleWhileNeeded();
+    if (shown == windowState.mainShown) return;
+    windowState.mainShown = shown;
     if (!shown) return;
-    // The board stopped posting its redraws while it could not be seen.
-    glutPostWindowRedisplay(game.worldWindow);
-    glutPostWindowRedisplay(game.mainWindow);
-}
-
-bool mainWindowShown() {
-    return mainShown;
-}
-
-void onIdle() {
-    if (game.idleRedraw) glutPostRedisplay();
+    redrawBothWindows();
+    setIdleTick();
 }
 
 void onWorldMenu(int value) {
     glutSetWindow(game.worldWindow);
     if (value == MENU_IDLE_OFF) {
         game.idleRedraw = false;
-        registerIdleWhileNeeded();
         glutPostRedisplay();
     } else if (value == MENU_IDLE_ON) {
         game.idleRedraw = true;
-        registerIdleWhileNeeded();
         glutPostRedisplay();
+        setIdleTick();
     } else if (value == MENU_IDLE_ON_QUIETLY) {
         game.idleRedraw = true;
-        registerIdleWhileNeeded();
+        setIdleTick();
     }
 }
