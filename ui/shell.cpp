@@ -80,30 +80,27 @@ bool idleRedrawRuns() {
     return game.idleRedraw && windowState.mainShown;
 }
 
-void onIdleTick(int value);
+void onIdleTimer(int value);
 
 // GLUT cannot take a timer back, so at most one is set at a time; one that
 // fires after the idle redraw was switched off or the window unmapped does
 // nothing and sets no other.
-void setIdleTick() {
-    if (windowState.idleTickPending || !idleRedrawRuns()) return;
-    windowState.idleTickPending = true;
+void setIdleTimer() {
+    if (windowState.idleTimerPending || !idleRedrawRuns()) return;
+    windowState.idleTimerPending = true;
     const unsigned int wait =
         windowState.idleClock.millisecondsToNextSlot(FrameClock::Clock::now());
-    glutTimerFunc(wait, onIdleTick, 0);
+    glutTimerFunc(wait, onIdleTimer, 0);
 }
 
-// The idle redraw draws the board once per slot.  GLUT's idle callback is
-// never registered: it would keep the main loop from waiting for events, and
-// the loop would spin between the frames.  Nor is the window that happens to
-// be current redrawn with it, as an idle callback would: that is the main
-// window after most of its callbacks, and its panel changes only with a move
-// or a new game, which draw it anyway.
-void onIdleTick(int /*value*/) {
-    windowState.idleTickPending = false;
+// GLUT's idle callback is never registered: it would keep the main loop from
+// waiting for events, and the loop would spin between the frames.  A timer
+// set for the next frame slot calls onIdle instead.
+void onIdleTimer(int /*value*/) {
+    windowState.idleTimerPending = false;
     if (!idleRedrawRuns()) return;
-    glutPostWindowRedisplay(game.worldWindow);
-    setIdleTick();
+    onIdle();
+    setIdleTimer();
 }
 
 void redrawBothWindows() {
@@ -169,7 +166,14 @@ void onMainStatus(int state) {
     windowState.mainShown = shown;
     if (!shown) return;
     redrawBothWindows();
-    setIdleTick();
+    setIdleTimer();
+}
+
+void onIdle() {
+    // Not the window that happens to be current, as an idle callback would
+    // redraw: that is the main window after most of its callbacks, and its
+    // panel changes only with a move or a new game, which draw it anyway.
+    if (game.idleRedraw) glutPostWindowRedisplay(game.worldWindow);
 }
 
 void onWorldMenu(int value) {
@@ -180,9 +184,9 @@ void onWorldMenu(int value) {
     } else if (value == MENU_IDLE_ON) {
         game.idleRedraw = true;
         glutPostRedisplay();
-        setIdleTick();
+        setIdleTimer();
     } else if (value == MENU_IDLE_ON_QUIETLY) {
         game.idleRedraw = true;
-        setIdleTick();
+        setIdleTimer();
     }
 }

@@ -16,4 +16,8 @@ void onMainMenu(int value);
 // stops; once the window is shown again both windows are redrawn.
 void onMainStatus(int state);
 
+// While the idle redraw is on, posts a redisplay of the board; a timer calls
+// it once per frame slot (ui/window_state.h).
+void onIdle();
+
 void onWorldMenu(int value);

@@ -20,8 +20,8 @@ struct FrameSize {
 };
 
 struct WindowState {
-    bool mainShown = true;         // false from an unmap of the main window to its next map
-    bool idleTickPending = false;  // an idle-redraw timer is set and has not fired yet
+    bool mainShown = true;          // false from an unmap of the main window to its next map
+    bool idleTimerPending = false;  // an idle-redraw timer is set and has not fired yet
     FrameClock idleClock{DISPLAY_PERIOD};
     FrameSize mainFrame;
     FrameSize worldFrame;
