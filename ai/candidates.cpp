@@ -4,7 +4,7 @@
 
 CellQueue candidatePoints(int side) {
     if (side != SIDE_PLAYER && side != SIDE_COMPUTER) return CellQueue{};
-    const BoardSets sets = BoardSets::read();
+    const BoardSets sets = BoardSets::read(game.board);
     return candidatesAround(sets.of(side), sets.empty);
 }
 

@@ -274,5 +274,5 @@ int searchNode(int ply, SearchContext& context, int& score, int alpha, int beta,
 }  // namespace
 
 int searchMove(int ply, SearchContext& context, int& score, int alpha, int beta) {
-    return searchNode(ply, context, score, alpha, beta, BoardSets::read(), HandedChains{});
+    return searchNode(ply, context, score, alpha, beta, BoardSets::read(game.board), HandedChains{});
 }

@@ -19,9 +19,8 @@ PointSet PointSet::connectedIn(PointSet within) const {
     }
 }
 
-BoardSets BoardSets::read() {
+BoardSets BoardSets::read(const Grid& board) {
     BoardSets sets;
-    const Grid& board = game.board;
     for (int i = 0; i < BOARD_POINTS; ++i) {
         const int v = board.at(i);
         if (v > 0) {

@@ -8,7 +8,8 @@
 // one column masks off the column it would wrap into.
 #pragma once
 
-#include "board/game_state.h"
+#include "board/geometry.h"
+#include "board/grid.h"
 
 namespace point_bits {
 
@@ -97,6 +98,6 @@ struct BoardSets {
     PointSet computer;
     PointSet empty;
 
-    static BoardSets read();  // from game.board
+    static BoardSets read(const Grid& board);
     PointSet of(int side) const { return side == SIDE_PLAYER ? player : computer; }
 };

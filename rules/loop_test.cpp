@@ -120,7 +120,7 @@ unsigned loopSeeds(PointSet sideStones, int cell) {
 }
 
 bool closesLoop(int side, int cell, Grid& markGrid) {
-    unsigned seeds = loopSeeds(BoardSets::read().of(side), cell);
+    unsigned seeds = loopSeeds(BoardSets::read(game.board).of(side), cell);
     CellQueue queue;
     seedQueue(cell, seeds, markGrid, queue);
     return walkChains(side, markGrid, queue);

@@ -15,7 +15,7 @@ StonePlay playStone(int side, int cell, int value, ChainMap& chains) {
 }
 
 StonePlay playStone(int side, int cell, int value) {
-    ChainMap chains(BoardSets::read().of(side));
+    ChainMap chains(BoardSets::read(game.board).of(side));
     return playStone(side, cell, value, chains);
 }
 

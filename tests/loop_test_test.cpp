@@ -117,7 +117,7 @@ TEST(ChainMap, AnswersAsTheLabelledWalkOnRandomPositions) {
     for (int round = 0; round < 400; ++round) {
         randomBoard(random, 0.15 + 0.7 * (round % 8) / 8.0);
         for (int side : {SIDE_PLAYER, SIDE_COMPUTER}) {
-            ChainMap chains(BoardSets::read().of(side));
+            ChainMap chains(BoardSets::read(game.board).of(side));
             for (int cell = 0; cell < BOARD_POINTS; ++cell) {
                 if (game.board.at(cell) != 0) continue;
                 Grid marks(BOARD_SIZE, BOARD_SIZE);
@@ -147,7 +147,7 @@ TEST(ChainMap, OneStoneMoreAnswersAsAFreshMap) {
     int changedAnswers = 0;
     for (int round = 0; round < 400; ++round) {
         randomBoard(random, 0.2 + 0.6 * (round % 6) / 6.0);
-        const BoardSets sets = BoardSets::read();
+        const BoardSets sets = BoardSets::read(game.board);
         if (sets.empty.empty()) continue;
         for (int side : {SIDE_PLAYER, SIDE_COMPUTER}) {
             ChainMap before(sets.of(side));
