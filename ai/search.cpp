@@ -158,7 +158,7 @@ int searchAboveLeaves(int ply, SearchContext& context, int& score, int alpha, in
                       const BoardSets& sets, ChainMap& chains, int* firstValue) {
     const bool maximising = playerToMove(ply);
     const int side = maximising ? SIDE_PLAYER : SIDE_COMPUTER;
-    const PointSet candidates = candidateSet(sets.of(side), sets.empty);
+    const PointSet candidates = candidatePoints(sets.of(side), sets.empty);
     if (candidates.empty()) {
         score = valueWithoutCandidates(maximising);
         if (firstValue != nullptr) *firstValue = score;
@@ -192,7 +192,7 @@ int searchAboveLeaves(int ply, SearchContext& context, int& score, int alpha, in
 // walls enclose no less.
 PointSet childrenDependOn(const BoardSets& sets, int childSide, ChainMap& childChains) {
     const AboveLeavesTrials trials =
-        aboveLeavesTrials(candidateSet(sets.of(childSide), sets.empty), childChains);
+        aboveLeavesTrials(candidatePoints(sets.of(childSide), sets.empty), childChains);
     if (trials.closing.empty()) return trials.played;
     return trials.played | enclosedBy(sets.of(childSide) | trials.closing);
 }
@@ -227,7 +227,7 @@ int searchNode(int ply, SearchContext& context, int& score, int alpha, int beta,
         return searchAboveLeaves(ply, context, score, alpha, beta, sets, chains, firstValue);
     }
     // In ascending index order, as candidatePoints lists them.
-    PointSet candidates = candidateSet(sets.of(side), sets.empty);
+    PointSet candidates = candidatePoints(sets.of(side), sets.empty);
     if (candidates.empty()) {
         score = valueWithoutCandidates(maximising);
         return 0;
@@ -274,5 +274,6 @@ int searchNode(int ply, SearchContext& context, int& score, int alpha, int beta,
 }  // namespace
 
 int searchMove(int ply, SearchContext& context, int& score, int alpha, int beta) {
-    return searchNode(ply, context, score, alpha, beta, BoardSets::read(game.board), HandedChains{});
+    return searchNode(ply, context, score, alpha, beta, BoardSets::read(game.board),
+                      HandedChains{});
 }

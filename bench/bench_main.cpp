@@ -6,8 +6,9 @@
 // fixture alone, from the position just before it.  BM_SlowestReply/<fixture>
 // replays the whole game per iteration and takes as the iteration's time its
 // slowest answer (the counter `answer` says which one it was, from 0), so it
-// follows the slowest answer wherever it moves.  BM_LoopTest and
-// BM_Capture time the rules alone on a crowded middle-game position.
+// follows the slowest answer wherever it moves.  BM_LoopTest (the
+// chain maps' answers at every empty point) and BM_Capture time the rules
+// alone on a crowded middle-game position.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,8 +16,7 @@
 #include <vector>
 
 #include "board/game_state.h"
-#include "rules/capture.h"
-#include "rules/loop_test.h"
+#include "rules/chains.h"
 #include "rules/move.h"
 #include "tests/support/console_redirect.h"
 #include "tests/support/game_script.h"
@@ -78,17 +78,16 @@ void positionAfter(const char* name, int answers) {
     recountCounters();
 }
 
-// The labelled loop test of every empty point, for both sides.
+// The loop test of every empty point, for both sides, from chain maps made
+// afresh: what a search node without handed-down maps pays.
 void BM_LoopTest(benchmark::State& state) {
     positionAfter("c01", 30);
+    const BoardSets sets = BoardSets::read(game.board);
     int loops = 0;
     for (auto _ : state) {
-        for (int cell = 0; cell < BOARD_POINTS; ++cell) {
-            if (game.board.at(cell) != 0) continue;
-            for (int side : {SIDE_PLAYER, SIDE_COMPUTER}) {
-                Grid markGrid(BOARD_SIZE, BOARD_SIZE);
-                loops += closesLoop(side, cell, markGrid);
-            }
+        for (int side : {SIDE_PLAYER, SIDE_COMPUTER}) {
+            ChainMap chains(sets.of(side));
+            loops += chains.closingAmong(sets.empty).size();
         }
     }
     benchmark::DoNotOptimize(loops);
@@ -99,14 +98,13 @@ BENCHMARK(BM_LoopTest);
 // with its capture and taken back.
 void BM_Capture(benchmark::State& state) {
     positionAfter("c01", 30);
+    const BoardSets sets = BoardSets::read(game.board);
     std::vector<std::pair<int, int>> closing;
-    for (int cell = 0; cell < BOARD_POINTS; ++cell) {
-        for (int side : {SIDE_PLAYER, SIDE_COMPUTER}) {
-            Grid markGrid(BOARD_SIZE, BOARD_SIZE);
-            if (game.board.at(cell) == 0 && closesLoop(side, cell, markGrid)) {
-                closing.push_back({side, cell});
-            }
-        }
+    for (int side : {SIDE_PLAYER, SIDE_COMPUTER}) {
+        ChainMap chains(sets.of(side));
+        for (PointSet points = chains.closingAmong(sets.empty); !points.empty();
+             points.removeLowest())
+            closing.push_back({side, points.lowest()});
     }
     for (auto _ : state) {
         for (auto [side, cell] : closing) {

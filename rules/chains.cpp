@@ -1,31 +1,26 @@
 #include "rules/chains.h"
 
-#include "rules/loop_test.h"
+#include "rules/seeds.h"
 
 ChainMap::ChainMap(PointSet sideStones) : stones(sideStones) {
     findTwoSeeded();
 }
 
-// The seeding rules of the loop test, for every point at once.
+// The seeding rule for every point at once: each rule of SEED_RULES as the
+// set of points where it seeds, and the points where two rules or more do.
 void ChainMap::findTwoSeeded() {
-    auto own = [this](int dc, int dr) { return stones.neighbouring(dc, dr); };
-    const PointSet w = own(-1, 0);
-    const PointSet e = own(1, 0);
-    const PointSet s = own(0, -1);
-    const PointSet n = own(0, 1);
-    const PointSet seeds[] = {
-        own(-1, -1) | w | s,   // SW, else W, else S
-        n & ~w & ~e,           // N
-        e & ~s & ~n,           // E
-        own(1, 1) & ~n & ~e,   // NE
-        own(-1, 1) & ~w & ~n,  // NW
-        own(1, -1) & ~s & ~e,  // SE
-    };
+    PointSet own[SCAN_POSITIONS];
+    for (int k = 0; k < SCAN_POSITIONS; ++k)
+        own[k] = stones.neighbouring(scanColumnOffset(k), scanRowOffset(k));
     PointSet once;
     twoSeeded = PointSet{};
-    for (const PointSet& seed : seeds) {
-        twoSeeded = twoSeeded | (once & seed);
-        once = once | seed;
+    for (const SeedRule& rule : SEED_RULES) {
+        PointSet seeded = own[rule.seeded];
+        for (int k = 0; k < SCAN_POSITIONS; ++k) {
+            if ((rule.unless & scanBit(k)) != 0) seeded = seeded & ~own[k];
+        }
+        twoSeeded = twoSeeded | (once & seeded);
+        once = once | seeded;
     }
 }
 
