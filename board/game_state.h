@@ -49,5 +49,11 @@ void newGame();
 // Sets the counters to the exact counts of the cells.
 void recountCounters();
 
-// True when no point of the board is empty.
+// The one test of the end of a game: the reply, the turn and the score all
+// ask it.  A game is over when the board is full, every point owned.  The
+// counters do not tell: after a capture they carry its weights and are an
+// evaluation, not a count, until the next recount, so a test of their sum
+// (playerCount - computerTally == 100) would miss the end of every game with a
+// capture in its last turn, or see one too early.  The board itself is always
+// exact.
 bool boardIsFull();
