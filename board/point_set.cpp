@@ -2,14 +2,6 @@
 
 using namespace point_bits;
 
-PointSet PointSet::neighbouring(int dc, int dr) const {
-    const int offset = cellAt(dc, dr);
-    Bits moved = offset >= 0 ? bits >> offset : bits << -offset;
-    if (dc > 0) moved &= NOT_RIGHT_COLUMN;
-    if (dc < 0) moved &= NOT_LEFT_COLUMN;
-    return {moved & ALL_POINTS};
-}
-
 PointSet PointSet::connectedIn(PointSet within) const {
     PointSet reached = *this & within;
     while (true) {

@@ -79,13 +79,20 @@ struct PointSet {
 
     // The points whose neighbour at column offset dc and row offset dr (each
     // -1, 0 or +1) lies in the set.
-    PointSet neighbouring(int dc, int dr) const;
+    PointSet neighbouring(int dc, int dr) const {
+        const int offset = cellAt(dc, dr);
+        Bits moved = offset >= 0 ? bits >> offset : bits << -offset;
+        if (dc > 0) moved &= point_bits::NOT_RIGHT_COLUMN;
+        if (dc < 0) moved &= point_bits::NOT_LEFT_COLUMN;
+        return {moved & point_bits::ALL_POINTS};
+    }
 
     // The points of `within` 8-connected to the set through `within`.
     PointSet connectedIn(PointSet within) const;
 
     PointSet operator&(PointSet o) const { return {bits & o.bits}; }
     PointSet operator|(PointSet o) const { return {bits | o.bits}; }
+    PointSet without(PointSet o) const { return {bits & ~o.bits}; }
     PointSet operator~() const { return {~bits & point_bits::ALL_POINTS}; }
     bool operator==(PointSet o) const { return bits == o.bits; }
     bool operator!=(PointSet o) const { return bits != o.bits; }

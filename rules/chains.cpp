@@ -6,19 +6,20 @@ ChainMap::ChainMap(PointSet sideStones) : stones(sideStones) {
     findTwoSeeded();
 }
 
-// The seeding rule for every point at once: each rule of SEED_RULES as the
-// set of points where it seeds, and the points where two rules or more do.
+// The seeding rule for every point at once: the set of points that each seed
+// of the rule seeds, and the points that two seeds or more do.
 void ChainMap::findTwoSeeded() {
     PointSet own[SCAN_POSITIONS];
-    for (int k = 0; k < SCAN_POSITIONS; ++k)
-        own[k] = stones.neighbouring(scanColumnOffset(k), scanRowOffset(k));
+    for (int k = 0; k < SCAN_POSITIONS; ++k) {
+        if (k != SELF) own[k] = stones.neighbouring(scanColumnOffset(k), scanRowOffset(k));
+    }
+    // The first seed is there wherever one of its choices is the side's.
     PointSet once;
+    for (int choice : FIRST_SEED_CHOICES)
+        once = once | own[choice];
     twoSeeded = PointSet{};
-    for (const SeedRule& rule : SEED_RULES) {
-        PointSet seeded = own[rule.seeded];
-        for (int k = 0; k < SCAN_POSITIONS; ++k) {
-            if ((rule.unless & scanBit(k)) != 0) seeded = seeded & ~own[k];
-        }
+    for (const SeedRule& rule : LATER_SEED_RULES) {
+        const PointSet seeded = own[rule.seeded].without(own[rule.unless[0]] | own[rule.unless[1]]);
         twoSeeded = twoSeeded | (once & seeded);
         once = once | seeded;
     }

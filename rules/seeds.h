@@ -5,8 +5,8 @@
 // point).  A stone on the point closes a loop when two groups are already
 // connected elsewhere through the side's 8-adjacent stones, and each group is
 // represented by one seed; the chains (rules/chains.h) ask whether two seeds
-// lie on one chain.  The rule is the one below, SEED_RULES, and it is written
-// only there: the table for one point (loopSeeds) and the sets for a whole
+// lie on one chain.  The rule is the one below (FIRST_SEED_CHOICES and
+// LATER_SEED_RULES), and it is written only there: the table for one point (loopSeeds) and the sets for a whole
 // position (ChainMap) are both made from it.
 //
 // One pattern is seeded short on purpose: when N and E are the side's and W
@@ -43,33 +43,35 @@ constexpr int seedCell(int cell, int k) {
     return cell + cellAt(scanColumnOffset(k), scanRowOffset(k));
 }
 
-// Position `seeded` is seeded when the side owns it and owns none of the
-// positions of `unless`.
+// The rule.  One seed for the group of SW, W and S: the first of these that
+// the side owns.
+constexpr int FIRST_SEED_CHOICES[] = {SW, W, S};
+
+// Each later seed: position `seeded` is seeded when the side owns it and owns
+// neither of the positions `unless`, that is where no side neighbour joins it
+// to another group.  N is not held back by S nor E by W, which leaves N with E
+// unseeded.
 struct SeedRule {
     int seeded;
-    unsigned unless;
+    int unless[2];
 };
-
-constexpr SeedRule SEED_RULES[] = {
-    // One seed for the group of SW, W and S: SW, else W, else S.
-    {SW, 0},
-    {W, scanBit(SW)},
-    {S, scanBit(SW) | scanBit(W)},
-    // The others only where no side neighbour joins them to another group;
-    // N is not held back by S nor E by W, which leaves N with E unseeded.
-    {N, scanBit(W) | scanBit(E)},
-    {E, scanBit(S) | scanBit(N)},
-    {NE, scanBit(N) | scanBit(E)},
-    {NW, scanBit(W) | scanBit(N)},
-    {SE, scanBit(S) | scanBit(E)},
+constexpr SeedRule LATER_SEED_RULES[] = {
+    {N, {W, E}}, {E, {S, N}}, {NE, {N, E}}, {NW, {W, N}}, {SE, {S, E}},
 };
 
 // The seeds, one bit per scan position, of a point whose owned neighbours are
 // the bits of `own`.
 constexpr unsigned seedsOf(unsigned own) {
     unsigned seeds = 0;
-    for (const SeedRule& rule : SEED_RULES) {
-        if ((own & scanBit(rule.seeded)) != 0 && (own & rule.unless) == 0)
+    for (int choice : FIRST_SEED_CHOICES) {
+        if ((own & scanBit(choice)) != 0) {
+            seeds |= scanBit(choice);
+            break;
+        }
+    }
+    for (const SeedRule& rule : LATER_SEED_RULES) {
+        const unsigned unless = scanBit(rule.unless[0]) | scanBit(rule.unless[1]);
+        if ((own & scanBit(rule.seeded)) != 0 && (own & unless) == 0)
             seeds |= scanBit(rule.seeded);
     }
     return seeds;
