@@ -8,13 +8,17 @@
 // slowest answer (the counter `answer` says which one it was, from 0), so it
 // follows the slowest answer wherever it moves.  BM_LoopTest (the
 // chain maps' answers at every empty point) and BM_Capture time the rules
-// alone on a crowded middle-game position.
+// alone on a crowded middle-game position.  Before the timings it prints the
+// number of trial stones the search plays in all the recorded games, the
+// engine's signature (see printTrialSignature).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "ai/search.h"
 #include "board/game_state.h"
 #include "rules/chains.h"
 #include "rules/move.h"
@@ -116,6 +120,26 @@ void BM_Capture(benchmark::State& state) {
 }
 BENCHMARK(BM_Capture);
 
+const char* const RECORDED_GAMES[] = {"game01",  "game04",  "game10", "c01",
+                                      "capture", "buttons", "newgame"};
+
+// The engine's signature: the trial stones that the search plays in all the
+// recorded games.  The same number means the same work; any change to the
+// search's work, a shortcut lost or gained included, changes it.
+void printTrialSignature() {
+    const ConsoleRedirect quiet(ConsoleTarget::DISCARD);
+    long long total = 0;
+    std::printf("search trials of the recorded games:");
+    for (const char* name : RECORDED_GAMES) {
+        const long long before = searchTrials();
+        playAll(fixtureScript(name));
+        total += searchTrials() - before;
+        std::printf(" %s %lld,", name, searchTrials() - before);
+    }
+    std::printf(" total %lld (the engine's signature)\n", total);
+    std::fflush(stdout);
+}
+
 const int registered = [] {
     for (const char* name : {"game01", "game04", "game10", "c01"}) {
         std::vector<ScriptEvent> events = fixtureScript(name);
@@ -124,8 +148,7 @@ const int registered = [] {
             ->Unit(benchmark::kMillisecond);
     }
     // Every recorded game, the short ones too.
-    for (const char* name :
-         {"game01", "game04", "game10", "c01", "capture", "buttons", "newgame"}) {
+    for (const char* name : RECORDED_GAMES) {
         std::vector<ScriptEvent> events = fixtureScript(name);
         benchmark::RegisterBenchmark((std::string("BM_SlowestReply/") + name).c_str(),
                                      slowestReplyBenchmark, events)
@@ -146,4 +169,11 @@ const int registered = [] {
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    printTrialSignature();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

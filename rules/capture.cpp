@@ -1,28 +1,15 @@
 #include "rules/capture.h"
 
 #include "board/game_state.h"
+#include "rules/evaluation.h"
 
 namespace {
 
 // Moves the counters for one enclosed point of value `before` and returns the
 // point's new value.
 int takePoint(int side, int before) {
-    if (side != SIDE_COMPUTER) {
-        if (before < 0) {
-            game.playerCount += 21;
-            game.computerTally += 1;
-        } else if (before == 0) {
-            game.playerCount += 11;
-        }
-        return 1;
-    }
-    if (before > 0) {
-        game.playerCount -= 1;
-        game.computerTally -= 21;
-    } else if (before == 0) {
-        game.computerTally -= 11;
-    }
-    return -1;
+    addToCounters(captureWeight(side, before));
+    return side != SIDE_COMPUTER ? 1 : -1;
 }
 
 void takeInto(CaptureJournal& journal, int side, int cell) {

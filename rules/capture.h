@@ -14,15 +14,9 @@
 // rewritten to exactly +1 or -1 and no counter change (the new stone itself
 // can be such a wall).
 //
-// The counters move by fixed weights per taken point:
-//
-//   mover     value before   playerCount   computerTally   new value
-//   player    < 0            +21           +1              +1
-//   player    0              +11                           +1
-//   player    > 0                                          +1
-//   computer  > 0            -1            -21             -1
-//   computer  0                            -11             -1
-//   computer  < 0                                          -1
+// The counters move by the capture's weights per taken point
+// (rules/evaluation.h): 21 for the other side's point (with 1 given back to
+// the loser), 11 for an empty one, nothing for the mover's own.
 #pragma once
 
 #include "board/cell_list.h"

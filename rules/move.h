@@ -19,6 +19,7 @@
 #include "board/cell_list.h"
 #include "board/game_state.h"
 #include "rules/chains.h"
+#include "rules/evaluation.h"
 
 struct StonePlay {
     bool closedLoop = false;

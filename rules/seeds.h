@@ -6,8 +6,8 @@
 // connected elsewhere through the side's 8-adjacent stones, and each group is
 // represented by one seed; the chains (rules/chains.h) ask whether two seeds
 // lie on one chain.  The rule is the one below (FIRST_SEED_CHOICES and
-// LATER_SEED_RULES), and it is written only there: the table for one point (loopSeeds) and the sets for a whole
-// position (ChainMap) are both made from it.
+// LATER_SEED_RULES), and it is written only there: the table for one point (loopSeeds) and the sets
+// for a whole position (ChainMap) are both made from it.
 //
 // One pattern is seeded short on purpose: when N and E are the side's and W
 // and S are not, the group holding N and E gets no seed, so such a stone never
@@ -71,8 +71,7 @@ constexpr unsigned seedsOf(unsigned own) {
     }
     for (const SeedRule& rule : LATER_SEED_RULES) {
         const unsigned unless = scanBit(rule.unless[0]) | scanBit(rule.unless[1]);
-        if ((own & scanBit(rule.seeded)) != 0 && (own & unless) == 0)
-            seeds |= scanBit(rule.seeded);
+        if ((own & scanBit(rule.seeded)) != 0 && (own & unless) == 0) seeds |= scanBit(rule.seeded);
     }
     return seeds;
 }
