@@ -75,24 +75,44 @@ TEST_F(Search, EqualValuesKeepTheEarliestCandidate) {
 }
 
 TEST_F(Search, TraceOnlyAtTheAttackRootBeforePointSix) {
-    game.board.at(7) = -1;
-    game.board.at(5) = 1;
+    // The computer's stone at (7, 0) makes point 6 its candidate.
+    setBoard(R"(
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . x . o . .
+    )");
     game.playerCount = 1;
     game.computerTally = -1;
     EXPECT_EQ(run(searchMove, 0, 3).trace, ".\n");
     EXPECT_EQ(run(searchMove, 1, 4).trace, "");
-    game.board.at(7) = 0;
-    game.board.at(77) = -1;
+    // Moved to (7, 7), it leaves point 6 to nobody but the player.
+    game.board.at(cellAt(7, 0)) = 0;
+    game.board.at(cellAt(7, 7)) = -1;
     EXPECT_EQ(run(searchMove, 0, 3).trace, "");
 }
 
 TEST_F(Search, AClosedLoopCountsStoneCaptureAndBonusBeforeTheLeaf) {
     // The player's trial at ply 3 closes the diamond around an empty point:
     // +1 for the stone, +11 for the point, +5 for the loop, then the leaf's -1.
-    placeStones({{4, 5}, {6, 5}, {5, 6}}, 1);
-    for (int i = 0; i < BOARD_POINTS; ++i) {
-        if (game.board.at(i) == 0 && i != 45 && i != 55) game.board.at(i) = -1;
-    }
+    setBoard(R"(
+        o o o o o o o o o o
+        o o o o o o o o o o
+        o o o o o o o o o o
+        o o o o o x o o o o
+        o o o o x . x o o o
+        o o o o o . o o o o
+        o o o o o o o o o o
+        o o o o o o o o o o
+        o o o o o o o o o o
+        o o o o o o o o o o
+    )");
     recountCounters();
     const int base = game.playerCount + game.computerTally;
     Result r = run(searchMove, 3, 4);
