@@ -140,7 +140,7 @@ void printTrialSignature() {
     std::fflush(stdout);
 }
 
-const int registered = [] {
+const int REGISTERED_BENCHMARKS = [] {
     for (const char* name : {"game01", "game04", "game10", "c01"}) {
         std::vector<ScriptEvent> events = fixtureScript(name);
         benchmark::RegisterBenchmark((std::string("BM_Game/") + name).c_str(), gameBenchmark,

@@ -27,7 +27,7 @@ add_custom_target(kvadrin_manual ALL DEPENDS ${kvadrin_manual})
 install(FILES ${kvadrin_manual} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 set(CPACK_PACKAGE_NAME kvadrin)
-set(CPACK_PACKAGE_VERSION 0.1.0)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Kvadrin maintainers <maintainers@users.noreply.c-seed-fd4e264e.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "territory game against the computer on a 10 x 10 lattice")
 # CPack puts the summary before these lines and a blank before each.

@@ -18,7 +18,7 @@ play=(
 test=(
   "${play[@]}"
   libgtest-dev libbenchmark-dev
-  clang libclang-rt-dev clang-format clang-tidy valgrind
+  clang libclang-rt-dev clang-format clang-tidy shellcheck valgrind
   xvfb xdotool x11-utils imagemagick python3
   dpkg-dev file desktop-file-utils mandoc man-db
 )

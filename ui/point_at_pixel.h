@@ -18,16 +18,17 @@ struct BoardPoint {
     int row;
 };
 
+// Far beyond any pixel of a real window, and well inside the range of int.
+constexpr float PIXEL_QUOTIENT_LIMIT = 1.0e6f;
+
 inline BoardPoint pointAtPixel(int x, int y, float width, float height) {
     // A main window too small for the margins leaves the board no size, and
     // then no pixel belongs to any point.  NaN sizes fail these tests too.
     if (!(width > 0) || !(height > 0)) return {false, 0, 0};
-    // Far beyond any pixel of a real window, and well inside the range of int.
-    constexpr float QUOTIENT_LIMIT = 1.0e6f;
     const float across = static_cast<float>(x) / (width / BOARD_SIZE);
     const float down = static_cast<float>(y) / (height / BOARD_SIZE);
     const auto inRange = [](float quotient) {
-        return quotient > -QUOTIENT_LIMIT && quotient < QUOTIENT_LIMIT;
+        return quotient > -PIXEL_QUOTIENT_LIMIT && quotient < PIXEL_QUOTIENT_LIMIT;
     };
     if (!inRange(across) || !inRange(down)) return {false, 0, 0};
     return {true, static_cast<int>(across), BOARD_SIZE - 1 - static_cast<int>(down)};
