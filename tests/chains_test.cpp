@@ -276,8 +276,8 @@ TEST(ChainMap, AnswersAndWallsAsThePlainWalkOnRandomPositions) {
 // A map made from another by one more stone answers as a map made afresh,
 // whatever the first had already been asked.
 TEST(ChainMap, OneStoneMoreAnswersAsAFreshMap) {
+    int changedAnswers = 0;  // answers the new stone changes
     std::mt19937 random(5150);
-    int changedAnswers = 0;
     for (int round = 0; round < 400; ++round) {
         randomBoard(random, 0.2 + 0.6 * (round % 6) / 6.0);
         const BoardSets sets = BoardSets::read(game.board);
