@@ -26,12 +26,17 @@ set(KVADRIN_APPSTREAM_ID example.c_seed_fd4e264e.kvadrin)
 set(KVADRIN_SCREENSHOT_URL "https://c-seed-fd4e264e.example/kvadrin/screenshot.png" CACHE STRING
   "Where docs/screenshot.png is published, for the AppStream metainfo (a web address)")
 
-# The version and its date come from the newest entry of the changelog.
+# The version is project()'s; the newest entry of the changelog must be of
+# that version, and gives its date.
 file(STRINGS ${kvadrin_data}/changelog kvadrin_changelog_head LIMIT_COUNT 1)
 if(NOT kvadrin_changelog_head MATCHES "^kvadrin \\(([0-9][^)]*)\\) ")
   message(FATAL_ERROR "data/changelog does not begin with an entry of kvadrin: ${kvadrin_changelog_head}")
 endif()
 set(KVADRIN_VERSION ${CMAKE_MATCH_1})
+if(NOT KVADRIN_VERSION STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "data/changelog's newest entry is of ${KVADRIN_VERSION}, "
+    "the project's version is ${PROJECT_VERSION}: add an entry or change project()")
+endif()
 file(STRINGS ${kvadrin_data}/changelog kvadrin_changelog_trailer REGEX "^ -- " LIMIT_COUNT 1)
 string(REGEX REPLACE "^.*>  " "" KVADRIN_RELEASE_TIME "${kvadrin_changelog_trailer}")
 set(kvadrin_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
@@ -98,7 +103,7 @@ install(FILES ${kvadrin_made}/copyright ${kvadrin_made}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kvadrin COMPONENT data)
 
 set(CPACK_PACKAGE_NAME kvadrin)
-set(CPACK_PACKAGE_VERSION ${KVADRIN_VERSION})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${KVADRIN_CONTACT})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "territory game against the computer on a 10 x 10 lattice")
 # CPack puts the summary before these lines and a blank before each.

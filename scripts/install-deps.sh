@@ -20,7 +20,7 @@ play=(
 test=(
   "${play[@]}"
   libgtest-dev libbenchmark-dev
-  clang libclang-rt-dev clang-format clang-tidy valgrind
+  clang libclang-rt-dev clang-format clang-tidy shellcheck valgrind
   xvfb xdotool x11-utils imagemagick
   file desktop-file-utils mandoc man-db lintian appstream openbox
 )

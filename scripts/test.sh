@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Kvadrin with warnings as errors and runs every test: the engine and
 # fixture tests, the real-window tests under Xvfb, the style checks
-# (clang-format and clang-tidy, scripts/check-style.sh), then all of the tests
+# (clang-format, clang-tidy and shellcheck, scripts/check-style.sh), then all of the tests
 # again, the real window included, under AddressSanitizer and
 # UndefinedBehaviorSanitizer with leak detection, the engine tests and the
 # long play under valgrind, and a minute of fuzzing the turn code.  Its last
@@ -65,7 +65,7 @@ configure_and_build build -DCMAKE_BUILD_TYPE=Release -DKVADRIN_WERROR=ON -DKVADR
 run_ctest ctest --test-dir build --output-on-failure -j "$jobs"
 passed+=("$tests_passed tests")
 
-stage="style: clang-format and clang-tidy"
+stage="style: clang-format, clang-tidy and shellcheck"
 echo "== $stage"
 scripts/check-style.sh build
 passed+=("style clean")
@@ -94,7 +94,7 @@ echo "== $stage: the engine tests and twenty games in a row (Release build)"
 # The list blocks stay for the life of the process, reachable from their
 # chain; anything lost, definitely, indirectly or possibly, fails the run.
 memcheck=(valgrind --error-exitcode=1 --leak-check=full
-  --errors-for-leak-kinds=definite,indirect,possible)
+  '--errors-for-leak-kinds=definite,indirect,possible')
 run_memcheck() {
   local log=$1
   shift
