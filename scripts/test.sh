@@ -85,7 +85,7 @@ gl_driver=/usr/lib/$(gcc -print-multiarch)/dri/swrast_dri.so
 run_ctest env \
   KVADRIN_GAME_PRELOAD="$(readlink -f "$("$sanitize_cxx" -print-file-name=libasan.so)") $gl_driver" \
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  LSAN_OPTIONS=suppressions=$PWD/tests/window/lsan.supp:print_suppressions=0 \
+  LSAN_OPTIONS="suppressions=$PWD/tests/window/lsan.supp:print_suppressions=0" \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 passed+=("$tests_passed tests under the sanitizers")
 

@@ -50,6 +50,11 @@ bool heldByWindowManager(Display* display, Window window, Atom wmState) {
     return held;
 }
 
+// How long the window is waited for, at most, before it is shown again: a
+// second, in steps of 5 ms.
+constexpr int TRIES = 200;
+constexpr auto PAUSE = std::chrono::milliseconds(5);
+
 // Shown again, the window is to come back as it is now, not iconified by
 // the -iconic option a second time.
 void startNormal(Display* display, Window window) {
@@ -68,8 +73,6 @@ void startNormal(Display* display, Window window) {
 // asks, it is mapped again only once the window manager has let it go (at
 // once without a window manager), or after a second at most.
 void showAgain(Display* display, Window window) {
-    constexpr int TRIES = 200;
-    constexpr auto PAUSE = std::chrono::milliseconds(5);
     const Atom wmState = XInternAtom(display, "WM_STATE", False);
     startNormal(display, window);
     XWithdrawWindow(display, window, DefaultScreen(display));
