@@ -6,8 +6,8 @@
 #include "board/console.h"
 #include "board/game_state.h"
 #include "rules/capture.h"
+#include "rules/chains.h"
 #include "rules/evaluation.h"
-#include "rules/move.h"
 
 // Besides the facts of the evaluation (rules/evaluation.h), the shortcuts'
 // proofs rest on two of the search's own:
@@ -21,10 +21,6 @@ namespace {
 
 long long trialCount = 0;
 
-int evaluation() {
-    return game.playerCount + game.computerTally;
-}
-
 bool playerToMove(int ply) {
     return ply % 2 == 1;
 }
@@ -35,10 +31,6 @@ int sideToMove(int ply) {
 
 int otherSide(int side) {
     return side == SIDE_PLAYER ? SIDE_COMPUTER : SIDE_PLAYER;
-}
-
-int trialValue(int ply) {
-    return playerToMove(ply) ? ply + 1 : -(ply + 1);
 }
 
 // The attack root writes the trace from its own loop.
@@ -75,25 +67,61 @@ struct NodeResult {
     static NodeResult withoutChildren(int value) { return {0, value, value}; }
 };
 
-// What a trial adds to the counters besides its capture: the stone and, when
-// it closes a loop, the loop bonus of its ply.
-void countTrial(int ply, bool closedLoop) {
-    addToCounters(stoneWeight(sideToMove(ply)));
-    if (closedLoop) addToCounters(loopBonus(ply));
+// A position of the search: the points of each side and the empty ones, and
+// the sum of the two counters as the trials have left it.
+//
+// The search plays its trials on these alone, never on the board.  It reads
+// of a position only its sets (the candidates, the chain maps and the
+// captures ask nothing else) and the counters' sum (a leaf's value [LEAF], a
+// node's without candidates [NO_MOVES], and the trials add to it), and a
+// trial's stone and capture change the sets only as below: the stone and what
+// its loop encloses become the mover's.  The trial stones' magnitudes, which
+// the board would hold, are read by nothing.  So a node can carry its position
+// copied, and the board and the counters stay as the search found them.
+struct Position {
+    BoardSets sets;
+    int evaluation;
+
+    static Position ofGame() {
+        return {BoardSets::read(game.board), game.playerCount + game.computerTally};
+    }
+};
+
+int sumOf(CounterChange change) {
+    return change.playerCount + change.computerTally;
 }
 
-// The sets of the position after a trial: the stone and whatever its capture
-// took are the mover's, and only those points changed.
-BoardSets afterTrial(const BoardSets& sets, int side, int cell, const StonePlay& trial) {
-    BoardSets next = sets;
-    const PointSet changed = trial.taken | PointSet::single(cell);
-    PointSet& mover = side == SIDE_PLAYER ? next.player : next.computer;
-    PointSet& other = side == SIDE_PLAYER ? next.computer : next.player;
-    mover = mover | changed;
-    other = other & ~changed;
-    next.empty = next.empty & ~changed;
-    return next;
+// `points` become `side`'s.
+void takeFor(BoardSets& sets, int side, PointSet points) {
+    PointSet& mover = side == SIDE_PLAYER ? sets.player : sets.computer;
+    PointSet& other = side == SIDE_PLAYER ? sets.computer : sets.player;
+    mover = mover | points;
+    other = other.without(points);
+    sets.empty = sets.empty.without(points);
 }
+
+// A trial and the position after it.  As the move protocol plays a stone
+// (rules/move.h): the loop test while the point is empty, the stone, then on a
+// loop the capture of what the chain through the stone encloses, counted by
+// its weights (captureChange, the stone itself being the mover's by then) and
+// the loop bonus of the ply.  `enclosed` is what the capture took, the mover's
+// own points included; empty without a loop.
+struct Trial {
+    Position after;
+    PointSet enclosed;
+
+    Trial(const Position& before, int ply, int cell, ChainMap& moving) : after(before) {
+        const int side = sideToMove(ply);
+        const bool closesLoop = moving.closesLoopAt(cell);
+        takeFor(after.sets, side, PointSet::single(cell));
+        after.evaluation += sumOf(stoneWeight(side));
+        if (!closesLoop) return;
+        enclosed = enclosedBy(moving.chainThrough(cell));
+        after.evaluation +=
+            sumOf(loopBonus(ply)) + sumOf(captureChange(side, enclosed, after.sets));
+        takeFor(after.sets, side, enclosed);
+    }
+};
 
 // The pruning rule: true when the loop stops after a child of `value`.  A
 // maximising node tests alpha and narrows beta; a minimising node the reverse.
@@ -167,19 +195,16 @@ struct HandedChains {
     }
 };
 
-NodeResult searchNode(const Search& search, int ply, int alpha, int beta, const BoardSets& sets,
+NodeResult searchNode(const Search& search, int ply, int alpha, int beta, const Position& position,
                       const HandedChains& handed);
 
 // Plays the trial at `cell` and searches below it; returns the child's result.
-// The trial is taken back, counters and all, when it goes out of scope.
 NodeResult tryCandidate(const Search& search, int ply, int cell, int alpha, int beta,
-                        const BoardSets& sets, ChainMap& moving, ChainMap* waiting) {
+                        const Position& position, ChainMap& moving, ChainMap* waiting) {
     ++trialCount;
-    const int side = sideToMove(ply);
-    const TrialStone trial(side, cell, trialValue(ply), moving);
-    countTrial(ply, trial.play.closedLoop);
-    const bool captured = trial.play.journal.count != 0;
-    return searchNode(search, ply + 1, alpha, beta, afterTrial(sets, side, cell, trial.play),
+    const Trial trial(position, ply, cell, moving);
+    const bool captured = !trial.enclosed.empty();
+    return searchNode(search, ply + 1, alpha, beta, trial.after,
                       HandedChains::toChild(moving, waiting, cell, captured));
 }
 
@@ -213,24 +238,23 @@ FrontierTrials frontierTrials(PointSet candidates, ChainMap& chains) {
 // first did not stop it.  So only the stones that close loops are still
 // played: the node goes through its closing candidates and its first other
 // one, in index order, and finds the same value, cell and first child.
-NodeResult searchFrontier(const Search& search, int ply, int alpha, int beta, const BoardSets& sets,
-                          ChainMap& chains) {
+NodeResult searchFrontier(const Search& search, int ply, int alpha, int beta,
+                          const Position& position, ChainMap& chains) {
     const int side = sideToMove(ply);
+    const BoardSets& sets = position.sets;
     const PointSet candidates = candidatePoints(sets.of(side), sets.empty);
     if (candidates.empty()) {
-        return NodeResult::withoutChildren(valueWithoutCandidates(side, evaluation()));
+        return NodeResult::withoutChildren(valueWithoutCandidates(side, position.evaluation));
     }
     const FrontierTrials trials = frontierTrials(candidates, chains);
-    const CounterChange stone = stoneWeight(side);
-    const int plainValue =
-        leafValue(search.maxPly, evaluation() + stone.playerCount + stone.computerTally);
+    const int plainValue = leafValue(search.maxPly, position.evaluation + sumOf(stoneWeight(side)));
     Best best(playerToMove(ply));
     for (PointSet tried = trials.played; !tried.empty(); tried.removeLowest()) {
         const int cell = tried.lowest();
         const int value =
             cell == trials.firstPlain
                 ? plainValue
-                : tryCandidate(search, ply, cell, alpha, beta, sets, chains, nullptr).value;
+                : tryCandidate(search, ply, cell, alpha, beta, position, chains, nullptr).value;
         best.offer(value, cell);
         if (prune(best.maximising, value, alpha, beta)) break;
     }
@@ -270,12 +294,13 @@ struct AlikeTrials {
 
 // A node that plays its candidates one by one, in ascending index order.
 NodeResult searchChildren(const Search& search, int ply, Depth depth, int alpha, int beta,
-                          const BoardSets& sets, const HandedChains& handed, ChainMap& chains) {
+                          const Position& position, const HandedChains& handed, ChainMap& chains) {
     const int side = sideToMove(ply);
     const int childSide = otherSide(side);
+    const BoardSets& sets = position.sets;
     PointSet candidates = candidatePoints(sets.of(side), sets.empty);
     if (candidates.empty()) {
-        return NodeResult::withoutChildren(valueWithoutCandidates(side, evaluation()));
+        return NodeResult::withoutChildren(valueWithoutCandidates(side, position.evaluation));
     }
     std::optional<ChainMap> madeWaiting;
     ChainMap* waiting =
@@ -293,12 +318,12 @@ NodeResult searchChildren(const Search& search, int ply, Depth depth, int alpha,
         if (writesTrace(ply) && cell == TRACE_POINT) console << "." << endLine;
         int value = 0;
         if (dependedOn.has(cell) || chains.closesLoopAt(cell)) {
-            value = tryCandidate(search, ply, cell, alpha, beta, sets, chains, waiting).value;
+            value = tryCandidate(search, ply, cell, alpha, beta, position, chains, waiting).value;
         } else if (alike.searched) {
             value = alike.laterValue;
         } else {
             const NodeResult child =
-                tryCandidate(search, ply, cell, alpha, beta, sets, chains, waiting);
+                tryCandidate(search, ply, cell, alpha, beta, position, chains, waiting);
             value = child.value;
             alike = {true, child.firstChildValue};
         }
@@ -308,19 +333,19 @@ NodeResult searchChildren(const Search& search, int ply, Depth depth, int alpha,
     return best.result();
 }
 
-// One node of the search.  `sets` are the board's sets as they are now.
-NodeResult searchNode(const Search& search, int ply, int alpha, int beta, const BoardSets& sets,
+// One node of the search, at `position`.
+NodeResult searchNode(const Search& search, int ply, int alpha, int beta, const Position& position,
                       const HandedChains& handed) {
     const Depth depth = depthAt(search, ply);
     if (depth == Depth::LEAF) {
-        return NodeResult::withoutChildren(leafValue(search.maxPly, evaluation()));
+        return NodeResult::withoutChildren(leafValue(search.maxPly, position.evaluation));
     }
     std::optional<ChainMap> madeMoving;
-    ChainMap& chains = handed.movingMap(madeMoving, sets.of(sideToMove(ply)));
+    ChainMap& chains = handed.movingMap(madeMoving, position.sets.of(sideToMove(ply)));
     if (depth == Depth::FRONTIER && search.shortcuts.frontier && !writesTrace(ply)) {
-        return searchFrontier(search, ply, alpha, beta, sets, chains);
+        return searchFrontier(search, ply, alpha, beta, position, chains);
     }
-    return searchChildren(search, ply, depth, alpha, beta, sets, handed, chains);
+    return searchChildren(search, ply, depth, alpha, beta, position, handed, chains);
 }
 
 }  // namespace
@@ -329,7 +354,7 @@ int searchMoveWith(SearchShortcuts shortcuts, int ply, SearchContext& context, i
                    int alpha, int beta) {
     const Search search{context.maxPly, shortcuts};
     const NodeResult result =
-        searchNode(search, ply, alpha, beta, BoardSets::read(game.board), HandedChains{});
+        searchNode(search, ply, alpha, beta, Position::ofGame(), HandedChains{});
     score = result.value;
     return result.cell;
 }

@@ -1,13 +1,13 @@
-// The game-tree search: a depth-limited minimax over the candidate points,
-// played on the real board.
+// The game-tree search: a depth-limited minimax over the candidate points.
 //
 // Odd plies are the player's (maximising), even plies the computer's
-// (minimising).  A trial stone carries +(ply + 1) or -(ply + 1), goes through
-// the move protocol and is taken back before the next one, so the board and
-// both counters are on return exactly as on entry.  A position is worth
-// playerCount + computerTally as the trials have left them; what each trial
-// adds (its stone, its capture, the loop bonus of its ply) and what leaves and
-// nodes without candidates are worth are the weights of rules/evaluation.h.
+// (minimising).  A trial plays a stone of the side to move as the move
+// protocol does (rules/move.h), but on a copy of the position's point sets
+// and of the counters' sum: the board and both counters are never touched.
+// A position is worth playerCount + computerTally as the trials have left
+// them; what each trial adds (its stone, its capture, the loop bonus of its
+// ply) and what leaves and nodes without candidates are worth are the weights
+// of rules/evaluation.h.
 //
 // The pruning is the game's own, not textbook alpha-beta: a maximising node
 // stops when a child falls below alpha and otherwise lowers beta to it; a

@@ -41,3 +41,14 @@ CaptureJournal takeEnclosed(int side, PointSet enclosed) {
         takeInto(journal, side, enclosed.lowest());
     return journal;
 }
+
+CounterChange captureChange(int side, PointSet enclosed, const BoardSets& sets) {
+    const int otherValue = side == SIDE_PLAYER ? -1 : 1;
+    const PointSet otherStones = side == SIDE_PLAYER ? sets.computer : sets.player;
+    const CounterChange perStone = captureWeight(side, otherValue);
+    const CounterChange perEmpty = captureWeight(side, 0);
+    const int stones = (enclosed & otherStones).size();
+    const int empties = (enclosed & sets.empty).size();
+    return {perStone.playerCount * stones + perEmpty.playerCount * empties,
+            perStone.computerTally * stones + perEmpty.computerTally * empties};
+}

@@ -21,6 +21,7 @@
 
 #include "board/cell_list.h"
 #include "board/point_set.h"
+#include "rules/evaluation.h"
 
 // What the walls cut off from the border: every point that is neither
 // reached from an open border point by side steps through open points, nor a
@@ -33,3 +34,9 @@ PointSet enclosedBy(PointSet walls);
 // its value before, in ascending cell order.  Writing the journal back undoes
 // the capture; the counters are the caller's to restore.
 CaptureJournal takeEnclosed(int side, PointSet enclosed);
+
+// What takeEnclosed(side, enclosed) adds to the counters in the position whose
+// points are `sets` (`side` is SIDE_PLAYER or SIDE_COMPUTER), had from the
+// sets alone: the weight of an enclosed point depends only on whose it is.
+// The search reckons its trials' captures with it, without the board.
+CounterChange captureChange(int side, PointSet enclosed, const BoardSets& sets);

@@ -174,7 +174,8 @@ TEST(Flood, WhatKnownWallsEnclose) {
 }
 
 // The flood on whole sets takes what the plain cell-by-cell flood takes: the
-// same journal, board and counters, for random walls of every density.
+// same journal, board and counters, for random walls of every density; and
+// captureChange reckons the same counters from the sets.
 TEST(Flood, TakesWhatThePlainFloodTakes) {
     std::mt19937 random(99);
     std::uniform_real_distribution<double> share(0.0, 1.0);
@@ -192,9 +193,16 @@ TEST(Flood, TakesWhatThePlainFloodTakes) {
         const int side = static_cast<int>(random() % 2);
         BoardCopy plainAfter = BoardCopy::take();
         const Entries byCells = plainCapture(plainAfter, side, marks);
+        const BoardSets setsBefore = BoardSets::read(game.board);
+        const CounterChange reckoned = captureChange(side, enclosedBy(walls), setsBefore);
+        const int playerBefore = game.playerCount;
+        const int computerBefore = game.computerTally;
         const Entries bySets = listElements(takeEnclosed(side, enclosedBy(walls)));
         ASSERT_EQ(bySets, byCells) << "round " << round;
         ASSERT_TRUE(BoardCopy::take() == plainAfter) << "round " << round;
+        // What the search reckons from the sets is what the capture added.
+        ASSERT_EQ(game.playerCount - playerBefore, reckoned.playerCount) << "round " << round;
+        ASSERT_EQ(game.computerTally - computerBefore, reckoned.computerTally) << "round " << round;
         taken += !byCells.empty();
     }
     EXPECT_GT(taken, 500);
