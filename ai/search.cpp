@@ -287,6 +287,12 @@ PointSet childrenDependOn(const BoardSets& sets, int childSide, ChainMap& childC
 // exactly v1: it stops after v1, or with the bound at v1 is worth no more
 // than the first, which was v1 then.  So the first is searched and the rest
 // take v1.
+//
+// And the rest need not be visited at all once one of them has been offered
+// v1: offering v1 again changes nothing.  It cannot beat the best [TIES],
+// the bound this node moves is at v1 or beyond it already, and the bound it
+// tests has not moved [BOUNDS], so v1 stops the loop no more than it did.
+// From then on the node goes through its other trials alone.
 struct AlikeTrials {
     bool searched = false;
     int laterValue = 0;  // v1 of the first
@@ -298,7 +304,7 @@ NodeResult searchChildren(const Search& search, int ply, Depth depth, int alpha,
     const int side = sideToMove(ply);
     const int childSide = otherSide(side);
     const BoardSets& sets = position.sets;
-    PointSet candidates = candidatePoints(sets.of(side), sets.empty);
+    const PointSet candidates = candidatePoints(sets.of(side), sets.empty);
     if (candidates.empty()) {
         return NodeResult::withoutChildren(valueWithoutCandidates(side, position.evaluation));
     }
@@ -313,14 +319,16 @@ NodeResult searchChildren(const Search& search, int ply, Depth depth, int alpha,
                                     : PointSet::all();
     AlikeTrials alike;
     Best best(playerToMove(ply));
-    for (; !candidates.empty(); candidates.removeLowest()) {
-        const int cell = candidates.lowest();
+    for (PointSet left = candidates; !left.empty();) {
+        const int cell = left.lowest();
+        left.remove(cell);
         if (writesTrace(ply) && cell == TRACE_POINT) console << "." << endLine;
         int value = 0;
         if (dependedOn.has(cell) || chains.closesLoopAt(cell)) {
             value = tryCandidate(search, ply, cell, alpha, beta, position, chains, waiting).value;
         } else if (alike.searched) {
             value = alike.laterValue;
+            left = left & (dependedOn | chains.closingAmong(left));
         } else {
             const NodeResult child =
                 tryCandidate(search, ply, cell, alpha, beta, position, chains, waiting);
