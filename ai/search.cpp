@@ -171,7 +171,7 @@ struct Best {
 //     stones of both sides, and the node makes its maps from its sets.
 struct HandedChains {
     ChainMap* moving = nullptr;
-    const ChainMap* beforeStone = nullptr;
+    ChainMap* beforeStone = nullptr;
     int stone = 0;
 
     // What a node hands the child of its trial at `cell`: `nodeMoving` is the

@@ -28,8 +28,11 @@ void ChainMap::findTwoSeeded() {
 // An answer depends on the stones around the asked point and on which of them
 // share a chain.  The new stone changes the first only beside itself; it
 // changes the second only by joining the chains it touches, which matters only
-// beside those chains, and only when there are two of them or more.
-ChainMap::ChainMap(const ChainMap& before, int cell) : ChainMap(before) {
+// beside those chains, and only when there are two of them or more.  A stone
+// that touches one chain or none only makes that chain one stone longer, or a
+// new chain of its own: it takes that chain's number, or a new one, and no
+// other stone's number changes.
+ChainMap::ChainMap(ChainMap& before, int cell) : ChainMap(numberedAround(before, cell)) {
     const PointSet around = PointSet::single(cell).grown();
     int firstChain = -1;
     bool joinsSeveral = false;
@@ -40,11 +43,25 @@ ChainMap::ChainMap(const ChainMap& before, int cell) : ChainMap(before) {
     }
     stones.add(cell);
     findTwoSeeded();
-    PointSet joined = PointSet::single(cell).connectedIn(stones);
-    const PointSet changed = joinsSeveral ? joined.grown() : around;
-    answered = answered & ~changed;
-    closing = closing & ~changed;
+    if (!joinsSeveral) {
+        answered = answered & ~around;
+        closing = closing & ~around;
+        found.add(cell);
+        chainOfStone[cell] = static_cast<signed char>(firstChain >= 0 ? firstChain : chainCount++);
+        return;
+    }
+    const PointSet joined = PointSet::single(cell).connectedIn(stones);
+    answered = answered & ~joined.grown();
+    closing = closing & ~joined.grown();
     numberChain(joined);
+}
+
+// `before` with the chains of the stones around `cell` numbered.
+const ChainMap& ChainMap::numberedAround(ChainMap& before, int cell) {
+    for (PointSet near = before.stones & PointSet::single(cell).grown(); !near.empty();
+         near.removeLowest())
+        before.chainOf(near.lowest());
+    return before;
 }
 
 void ChainMap::numberChain(PointSet chain) {

@@ -23,7 +23,9 @@ struct ChainMap {
     explicit ChainMap(PointSet sideStones);
 
     // The map of `before`'s stones and one more on the empty point `cell`.
-    ChainMap(const ChainMap& before, int cell);
+    // The chains beside `cell` are numbered in `before` first, so that every
+    // map derived from it shares that work.
+    ChainMap(ChainMap& before, int cell);
 
     // Whether a stone on the empty point `cell` closes a loop of these stones.
     bool closesLoopAt(int cell);
@@ -52,6 +54,7 @@ struct ChainMap {
     int chainCount = 0;
     signed char chainOfStone[BOARD_POINTS];  // valid where `found` has the stone
 
+    static const ChainMap& numberedAround(ChainMap& before, int cell);
     void findTwoSeeded();
     int chainOf(int stone);
     void numberChain(PointSet chain);
