@@ -38,9 +38,12 @@ bool writesTrace(int ply) {
     return ply == 0;
 }
 
+struct CaptureMaps;
+
 struct Search {
     int maxPly;
     SearchShortcuts shortcuts;
+    CaptureMaps* captureMaps;  // the maps after captures, kept for the whole search
 };
 
 // A node's depth as the plies left below it: a leaf has none, the children of
@@ -107,11 +110,12 @@ void takeFor(BoardSets& sets, int side, PointSet points) {
 // the loop bonus of the ply.  `enclosed` is what the capture took, the mover's
 // own points included; empty without a loop.
 struct Trial {
+    int side;
     Position after;
     PointSet enclosed;
 
-    Trial(const Position& before, int ply, int cell, ChainMap& moving) : after(before) {
-        const int side = sideToMove(ply);
+    Trial(const Position& before, int ply, int cell, ChainMap& moving)
+        : side(sideToMove(ply)), after(before) {
         const bool closesLoop = moving.closesLoopAt(cell);
         takeFor(after.sets, side, PointSet::single(cell));
         after.evaluation += sumOf(stoneWeight(side));
@@ -158,6 +162,33 @@ struct Best {
     NodeResult result() const { return {cell, value, first}; }
 };
 
+// The maps of the stones that captures leave to one side, kept by those
+// stones for the whole search.  A node made by a capture needs the map of its
+// side's stones, which the capture changed: its grandparent's stones of that
+// side, plus the stone of its parent's parent trial, less what the capture
+// took.  The capture's walls are the other side's stones, the same in all the
+// grandparent's children, whose trials add stones of this side only [OWN]: so
+// the same capture below different children leaves the same stones but for
+// that trial's stone, and one map of them serves them all, each deriving its
+// own with its stone (ChainMap(before, cell)).  A map is kept by the very
+// stones it holds, so it is never the wrong one.
+struct CaptureMaps {
+    static constexpr int SIZE = 8;
+    int count = 0;
+    PointSet stones[SIZE];
+    std::optional<ChainMap> maps[SIZE];
+
+    // The map of `sideStones`, kept or made; null when the store is full.
+    ChainMap* of(PointSet sideStones) {
+        for (int i = 0; i < count; ++i) {
+            if (stones[i] == sideStones) return &*maps[i];
+        }
+        if (count == SIZE) return nullptr;
+        stones[count] = sideStones;
+        return &maps[count++].emplace(sideStones);
+    }
+};
+
 // The chain maps that a node is handed down by its parent.  Invariants, for
 // as long as the node's position stands:
 //   - `moving`, where given, holds exactly the stones of the node's side: it
@@ -167,25 +198,55 @@ struct Best {
 //   - `beforeStone` holds the parent's side's stones before the parent's
 //     trial, whose point is `stone`: with the stone they are the stones of
 //     the side that moves in the node's children;
-//   - after a trial that captured, nothing is handed: a capture changes the
-//     stones of both sides, and the node makes its maps from its sets.
+//   - after a trial that captured, neither is handed: a capture changes the
+//     stones of both sides, and the node makes its maps from its sets, but
+//     for its own side's map, which can come from the search's CaptureMaps:
+//     `movingBefore` then holds the node's side's stones less `movingStone`,
+//     or all of them where that is -1.
 struct HandedChains {
     ChainMap* moving = nullptr;
     ChainMap* beforeStone = nullptr;
     int stone = 0;
+    ChainMap* movingBefore = nullptr;
+    int movingStone = -1;
 
-    // What a node hands the child of its trial at `cell`: `nodeMoving` is the
-    // node's map of its own side, `nodeWaiting` its map of the other side
-    // (null where the children are leaves and need none).
-    static HandedChains toChild(ChainMap& nodeMoving, ChainMap* nodeWaiting, int cell,
-                                bool captured) {
-        if (captured) return {};
-        return {nodeWaiting, &nodeMoving, cell};
+    // What a node hands the child of its `trial` at `cell`: `nodeMoving` is
+    // the node's map of its own side, `nodeWaiting` its map of the other side
+    // (null where the children are leaves and need none), `parentStone` the
+    // stone of the node's parent's trial where that captured nothing, else -1.
+    static HandedChains toChild(const Search& search, ChainMap& nodeMoving, ChainMap* nodeWaiting,
+                                int cell, const Trial& trial, int parentStone) {
+        if (trial.enclosed.empty()) return {nodeWaiting, &nodeMoving, cell};
+        if (nodeWaiting == nullptr || parentStone < 0) return {};
+        return afterCapture(search, trial.after.sets, otherSide(trial.side), parentStone);
     }
+
+    // What the child of a trial that captured is handed, `childSets` being
+    // its sets and `childSide` its side: the map of its side's stones from the
+    // store, with `parentStone` taken out of the key and put back by
+    // derivation; nothing where the store is full.  The kept map answers the
+    // child's candidates first, so that the answers carry over to every map
+    // derived from it.
+    static HandedChains afterCapture(const Search& search, const BoardSets& childSets,
+                                     int childSide, int parentStone) {
+        HandedChains child;
+        const PointSet childStones = childSets.of(childSide);
+        child.movingBefore =
+            search.captureMaps->of(childStones.without(PointSet::single(parentStone)));
+        if (child.movingBefore == nullptr) return child;
+        child.movingBefore->closingAmong(candidatePoints(childStones, childSets.empty));
+        child.movingStone = childStones.has(parentStone) ? parentStone : -1;
+        return child;
+    }
+
+    // The stone of the parent's trial, where the node knows it, else -1.
+    int parentStone() const { return beforeStone != nullptr ? stone : -1; }
 
     // The node's map of its own side, handed or made in `made`.
     ChainMap& movingMap(std::optional<ChainMap>& made, PointSet sideStones) const {
-        return moving != nullptr ? *moving : made.emplace(sideStones);
+        if (moving != nullptr) return *moving;
+        if (movingBefore == nullptr) return made.emplace(sideStones);
+        return movingStone < 0 ? *movingBefore : made.emplace(*movingBefore, movingStone);
     }
 
     // The node's map of its children's side, derived or made in `made`.
@@ -199,13 +260,14 @@ NodeResult searchNode(const Search& search, int ply, int alpha, int beta, const 
                       const HandedChains& handed);
 
 // Plays the trial at `cell` and searches below it; returns the child's result.
+// `parentStone` is what HandedChains::toChild asks.
 NodeResult tryCandidate(const Search& search, int ply, int cell, int alpha, int beta,
-                        const Position& position, ChainMap& moving, ChainMap* waiting) {
+                        const Position& position, ChainMap& moving, ChainMap* waiting,
+                        int parentStone) {
     ++trialCount;
     const Trial trial(position, ply, cell, moving);
-    const bool captured = !trial.enclosed.empty();
     return searchNode(search, ply + 1, alpha, beta, trial.after,
-                      HandedChains::toChild(moving, waiting, cell, captured));
+                      HandedChains::toChild(search, moving, waiting, cell, trial, parentStone));
 }
 
 // What a frontier node plays of its candidates (see searchFrontier): those
@@ -254,7 +316,7 @@ NodeResult searchFrontier(const Search& search, int ply, int alpha, int beta,
         const int value =
             cell == trials.firstPlain
                 ? plainValue
-                : tryCandidate(search, ply, cell, alpha, beta, position, chains, nullptr).value;
+                : tryCandidate(search, ply, cell, alpha, beta, position, chains, nullptr, -1).value;
         best.offer(value, cell);
         if (prune(best.maximising, value, alpha, beta)) break;
     }
@@ -325,13 +387,15 @@ NodeResult searchChildren(const Search& search, int ply, Depth depth, int alpha,
         if (writesTrace(ply) && cell == TRACE_POINT) console << "." << endLine;
         int value = 0;
         if (dependedOn.has(cell) || chains.closesLoopAt(cell)) {
-            value = tryCandidate(search, ply, cell, alpha, beta, position, chains, waiting).value;
+            value = tryCandidate(search, ply, cell, alpha, beta, position, chains, waiting,
+                                 handed.parentStone())
+                        .value;
         } else if (alike.searched) {
             value = alike.laterValue;
             left = left & (dependedOn | chains.closingAmong(left));
         } else {
-            const NodeResult child =
-                tryCandidate(search, ply, cell, alpha, beta, position, chains, waiting);
+            const NodeResult child = tryCandidate(search, ply, cell, alpha, beta, position, chains,
+                                                  waiting, handed.parentStone());
             value = child.value;
             alike = {true, child.firstChildValue};
         }
@@ -360,7 +424,8 @@ NodeResult searchNode(const Search& search, int ply, int alpha, int beta, const 
 
 int searchMoveWith(SearchShortcuts shortcuts, int ply, SearchContext& context, int& score,
                    int alpha, int beta) {
-    const Search search{context.maxPly, shortcuts};
+    CaptureMaps captureMaps;
+    const Search search{context.maxPly, shortcuts, &captureMaps};
     const NodeResult result =
         searchNode(search, ply, alpha, beta, Position::ofGame(), HandedChains{});
     score = result.value;
