@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "board/game_state.h"
@@ -75,6 +76,49 @@ TEST_F(Capture, EverythingInsideIsTakenByItsOwnWeight) {
     EXPECT_EQ(game.computerTally, 1);
     for (int cell : {44, 45, 54, 55})
         EXPECT_EQ(game.board.at(cell), 1) << cell;
+}
+
+// A real move counts its stone and every journaled point once in the mover's
+// counter, on top of the capture's weights; a stone that its own capture
+// journals (the middle of a figure 8: a ring whose middle point, played,
+// closes the two loops through it) is counted both ways.
+TEST_F(Capture, ARealMoveCountsItsStoneAndEveryJournaledPoint) {
+    using Points = std::vector<std::pair<int, int>>;
+    const Points figureEight = {{4, 4}, {4, 5}, {4, 6}, {5, 7}, {6, 6}, {6, 5}, {6, 4}, {5, 3}};
+    struct Case {
+        const char* name;
+        int mover;  // the stone: +1 the player's, -1 the computer's
+        Points own, other;
+        int cell;
+        Entries journal;
+        int playerCount, computerTally;
+    };
+    // The counters after the move: the counts before it, the capture's
+    // weights, one for every journaled point and one for the stone.
+    const Case cases[] = {
+        {"diamond", 1, {{4, 5}, {6, 5}, {5, 6}}, {}, 45, {{55, 0}}, 3 + 11 + 1 + 1, 0},
+        {"figure 8", 1, figureEight, {}, 55, {{45, 0}, {55, 1}, {65, 0}}, 8 + 22 + 3 + 1, 0},
+        // Around a stone of the player's: 1 - 1 and -8 - 21 - 11 - 3 - 1.
+        {"blue figure 8", -1, figureEight, {{5, 4}}, 55, {{45, 1}, {55, -1}, {65, 0}}, 0, -44},
+    };
+    for (const Case& c : cases) {
+        resetGame();
+        const int side = c.mover > 0 ? SIDE_PLAYER : SIDE_COMPUTER;
+        for (auto [col, row] : c.own)
+            game.board.at(cellAt(col, row)) = c.mover;
+        for (auto [col, row] : c.other)
+            game.board.at(cellAt(col, row)) = -c.mover;
+        recountCounters();
+        {
+            const TrialStone trial(side, c.cell, c.mover);
+            EXPECT_EQ(listElements(trial.play.journal), c.journal) << c.name;
+        }
+        playMove(side, c.cell);
+        EXPECT_EQ(game.playerCount, c.playerCount) << c.name;
+        EXPECT_EQ(game.computerTally, c.computerTally) << c.name;
+        for (const CaptureEntry& entry : c.journal)
+            EXPECT_EQ(game.board.at(entry.cell), c.mover) << c.name << " " << entry.cell;
+    }
 }
 
 TEST_F(Capture, MarkGridsThatEncloseNothing) {

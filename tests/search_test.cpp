@@ -68,6 +68,34 @@ TEST_F(Search, ASideWithoutCandidatesIsWorthTheCountersLessOneForTheComputer) {
     EXPECT_EQ(run(searchMove, 2, 4).score, -1);
 }
 
+// One side's two stones in the bottom left corner, walled in by five of the
+// other's but for (2, 0): the root's one candidate, after which that side has
+// none.  The other side's seven answers close no loop, so below each of them
+// the walled side is worth the counters as they stand, one less when it is
+// the computer: all seven are worth the first one's value, which the first
+// child without candidates must hand to the later ones.
+TEST_F(Search, AChildWithoutCandidatesStandsForItsAlikeSiblings) {
+    struct Case {
+        const char* name;
+        int walledIn;  // the walled side's cell value
+        int ply, maxPly;
+        int playerCount, computerTally;
+        CellAndScore answer;
+    } cases[] = {
+        {"defend search, the player walled in", 1, 1, 4, 12, -5, {2, 12 - 5 + 1 - 1}},
+        {"attack search, the computer walled in", -1, 0, 3, 5, -12, {2, 5 - 12 - 1 + 1 - 1}},
+    };
+    for (const Case& c : cases) {
+        resetGame();
+        placeStones({{0, 0}, {1, 0}}, c.walledIn);
+        placeStones({{0, 1}, {1, 1}, {2, 1}, {3, 1}, {3, 0}}, -c.walledIn);
+        game.playerCount = c.playerCount;
+        game.computerTally = c.computerTally;
+        EXPECT_EQ(run(searchMove, c.ply, c.maxPly).cellAndScore(), c.answer) << c.name;
+        EXPECT_EQ(run(plainSearch, c.ply, c.maxPly).cellAndScore(), c.answer) << c.name;
+    }
+}
+
 TEST_F(Search, EqualValuesKeepTheEarliestCandidate) {
     // One stone and no computer point: every defending trial is worth the same.
     placeOnePlayerStone();
