@@ -37,6 +37,7 @@ void onWorldMouse(int button, int state, int x, int y) {
     // next redraw.
     recountCounters();
     if (!handlePress(point.col, point.row, button == GLUT_LEFT_BUTTON)) return;
-    glutSetWindow(game.mainWindow);
-    glutPostRedisplay();
+    // Both stones are drawn together, once the answer is in.
+    glutPostWindowRedisplay(game.worldWindow);
+    glutPostWindowRedisplay(game.mainWindow);
 }

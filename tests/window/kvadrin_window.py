@@ -6,9 +6,11 @@ block-buffered when standard output is a pipe.  Input goes through xdotool
 manager the windows sit exactly where the game creates them.
 """
 
+import ctypes
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -26,6 +28,7 @@ BOARD = 10
 MENU_ENTRY_HEIGHT = 25
 MENU_BORDER = 2
 
+COVER_NAME = "another program's window"  # see Game.cover
 WAIT = 60.0  # seconds before a wait gives up; no test measures time
 
 # Libraries the game alone is started with (LD_PRELOAD), for a game built
@@ -139,14 +142,18 @@ class Game:
         self.reader = None
         self.log = bytearray()
         self.lock = threading.Lock()
+        self.counts = None
+        self.cover_display = None
 
-    def start(self, binary, stdout=None, preexec_fn=None):
+    def start(self, binary, stdout=None, preexec_fn=None, swap_counter=None):
         """Starts the server and the game.  With stdout None the game writes
         its log to a pseudo-terminal that output() reads; otherwise stdout and
-        preexec_fn go to the game's Popen as they are and no log is read."""
+        preexec_fn go to the game's Popen as they are and no log is read.
+        swap_counter, the path of tests/window's swap_counter library, is
+        preloaded into the game so that swaps() can count its frames."""
         require_tools()
         self._start_server()
-        self._start_game(binary, stdout, preexec_fn)
+        self._start_game(binary, stdout, preexec_fn, swap_counter)
 
     # --- start and end -------------------------------------------------
 
@@ -168,9 +175,17 @@ class Game:
         self.display = ":" + number.decode().strip()
         self.env = dict(os.environ, DISPLAY=self.display)
 
-    def _start_game(self, binary, stdout=None, preexec_fn=None):
+    def _start_game(self, binary, stdout=None, preexec_fn=None, swap_counter=None):
         self.stderr = tempfile.TemporaryFile()
-        env = dict(self.env, LD_PRELOAD=GAME_PRELOAD) if GAME_PRELOAD else self.env
+        preload = GAME_PRELOAD
+        env = dict(self.env)
+        if swap_counter:
+            self.counts = tempfile.NamedTemporaryFile(prefix="kvadrin-swaps-")
+            env["KVADRIN_SWAP_COUNTS"] = self.counts.name
+            # After the sanitizer runtime, which must come first.
+            preload = (preload + " " + swap_counter).strip()
+        if preload:
+            env["LD_PRELOAD"] = preload
         if stdout is not None:
             self.process = subprocess.Popen([binary], stdin=subprocess.DEVNULL, stdout=stdout,
                                             stderr=self.stderr, env=env, close_fds=True,
@@ -200,7 +215,22 @@ class Game:
             with self.lock:
                 self.log += chunk
 
+    def swaps(self):
+        """The buffer swaps so far of each of the game's windows, by window:
+        {"main": n, "world": m} (0 for a window that has not swapped)."""
+        self.counts.seek(0)
+        data = self.counts.read()
+        counted = {}
+        for i in range(0, len(data) - 15, 16):
+            drawable, count = struct.unpack_from("<QQ", data, i)
+            if drawable:
+                counted[drawable] = count
+        main, world = (int(w[0], 16) for w in self.windows())
+        return {"main": counted.get(main, 0), "world": counted.get(world, 0)}
+
     def finish(self):
+        if self.cover_display:
+            self.uncover()
         if self.process and self.process.poll() is None:
             self.process.kill()
             self.process.wait()
@@ -293,7 +323,7 @@ class Game:
                              r"\+(-?\d+)\+(-?\d+)\s")
         for line in tree.splitlines():
             m = pattern.match(line)
-            if not m or "freeglut menu" in m.group(2):
+            if not m or "freeglut menu" in m.group(2) or COVER_NAME in m.group(2):
                 continue
             found.append((m.group(1), m.group(2).strip('"'), int(m.group(3)), int(m.group(4)),
                           int(m.group(5)), int(m.group(6))))
@@ -349,6 +379,39 @@ class Game:
 
     def map_main(self):
         self.x("xdotool", "windowmap", "--sync", self.windows()[0][0])
+
+    def cover(self, x, y, width, height):
+        """Maps a white window of another client over (x, y, width, height)
+        of the screen, above the game's; uncover() takes it away."""
+        x11 = ctypes.CDLL("libX11.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        for name in ("XDefaultRootWindow", "XCreateSimpleWindow"):
+            getattr(x11, name).restype = ctypes.c_ulong
+        x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x11.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
+                                            ctypes.c_int, ctypes.c_uint, ctypes.c_uint,
+                                            ctypes.c_uint, ctypes.c_ulong, ctypes.c_ulong]
+        for name in ("XMapRaised", "XDestroyWindow"):
+            getattr(x11, name).argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.x11 = x11
+        self.cover_display = x11.XOpenDisplay(self.display.encode())
+        check(self.cover_display, "cannot open " + self.display)
+        root = x11.XDefaultRootWindow(self.cover_display)
+        self.cover_window = x11.XCreateSimpleWindow(self.cover_display, root, x, y, width, height,
+                                                    0, 0, 0xFFFFFF)
+        x11.XStoreName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_char_p]
+        x11.XStoreName(self.cover_display, self.cover_window, COVER_NAME.encode())
+        x11.XMapRaised(self.cover_display, self.cover_window)
+        x11.XSync(self.cover_display, 0)
+
+    def uncover(self):
+        self.x11.XDestroyWindow(self.cover_display, self.cover_window)
+        self.x11.XSync(self.cover_display, 0)
+        self.x11.XCloseDisplay(self.cover_display)
+        self.cover_display = None
 
     # --- places on the screen -----------------------------------------
 
