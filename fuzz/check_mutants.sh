@@ -7,19 +7,20 @@
 #   fixture  the recorded games replayed through the engine (Fixtures/*)
 #   window   the real-window tests under Xvfb (ctest -L window)
 #   fuzz     the fuzz target from a copy of the seeds for at most the test
-#            command's minute: the seconds until it caught the fault
+#            command's minute
 #
 # A fault in ui/ alone is tried against the window tests only; any other
-# fault against every stage.  Each stage column gives the number of failing
-# tests and the first of them, or "-" when none failed; the table comes at
-# the end, in Markdown, and each row on standard error as it is done.  Builds go to
-# build-mutants/ (tests and windows) and build-mutants-fuzz/; the tree is put
-# back after every fault, whatever happens.  Exits 1 when a fault is caught
-# by no stage.
+# fault against every stage.  A ctest stage gives the number of failing
+# tests and the first of them, or "-" when none failed; the fuzz stage the
+# seconds until it caught the fault and the checks that broke.  The table
+# comes at the end, in Markdown, and each row on standard error as it is
+# done.  Builds go to build-mutants/ (tests and windows) and
+# build-mutants-fuzz/; the tree is put back after every fault, whatever
+# happens.  Exits 1 when a fault is caught by no stage.
 #
-#   fuzz/check_mutants.sh [PATCH...]        the named faults, or all of them
-#   KVADRIN_FUZZ_RUNS=5 fuzz/check_mutants.sh   fuzz each fault five times
-#   KVADRIN_MUTANT_STAGES=fuzz fuzz/check_mutants.sh   only the named stages
+#   fuzz/check_mutants.sh [PATCH...]                   the named faults, or all
+#   KVADRIN_FUZZ_RUNS=5 fuzz/check_mutants.sh          fuzz each fault five times
+#   KVADRIN_MUTANT_STAGES="unit fuzz" fuzz/check_mutants.sh   only these stages
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${KVADRIN_JOBS:-$(nproc 2>/dev/null || echo 2)}
@@ -58,24 +59,21 @@ ctest_stage() {
 }
 
 # One fuzz minute from a fresh copy of the seeds; prints the seconds until
-# the fault was caught and the check that broke, or "not in 60 s".
+# the fault was caught and, after a tab, the check that broke, or "-" when
+# the minute passed.  The run's log and artifacts stay in its folder.
 fuzz_stage() {
-  local name=$1 run=$2
-  local dir="$fuzz_build/run-$name-$run"
+  local dir="$fuzz_build/run-$1-$2"
   rm -rf "$dir" && mkdir -p "$dir/artifacts" && cp -r fuzz/corpus "$dir/corpus"
-  local start seconds
+  local start
   start=$(date +%s.%N)
   if "$fuzz_build/fuzz/kvadrin_fuzz" -max_total_time=60 -print_final_stats=1 \
     -artifact_prefix="$dir/artifacts/" "$dir/corpus" >"$dir/fuzz.log" 2>&1; then
-    echo "not in 60 s"
-  else
-    seconds=$(echo "$(date +%s.%N) - $start" | bc)
-    printf '%.1f s (%s)' "$seconds" \
-      "$(grep -m1 -o 'broken check: .*' "$dir/fuzz.log" | cut -c15- ||
-        grep -m1 -o 'ERROR: [A-Za-z]*Sanitizer: [a-z-]*' "$dir/fuzz.log" || echo crash)"
-    echo
-    rm -rf "$dir"
+    echo "-"
+    return
   fi
+  printf '%.1f\t%s\n' "$(echo "$(date +%s.%N) - $start" | bc)" \
+    "$(grep -m1 -o 'broken check: .*' "$dir/fuzz.log" | cut -c15- ||
+      grep -m1 -o 'ERROR: [A-Za-z]*Sanitizer: [a-z-]*' "$dir/fuzz.log" || echo crash)"
 }
 
 status=0
@@ -104,12 +102,18 @@ for patch in "${patches[@]}"; do
   if tried fuzz; then
     cmake --build "$fuzz_build" -j "$jobs" --target kvadrin_fuzz >"$fuzz_build/$name.build.log" 2>&1 ||
       { echo "$name does not build: $fuzz_build/$name.build.log" >&2; exit 1; }
-    fuzz=
+    times='' checks=''
     for run in $(seq "$fuzz_runs"); do
       result=$(fuzz_stage "$name" "$run")
-      case $result in not*) ;; *) caught=true ;; esac
-      fuzz="$fuzz${fuzz:+; }$result"
+      if [ "$result" = - ]; then
+        times="$times${times:+, }not in 60"
+      else
+        caught=true
+        times="$times${times:+, }${result%%$'\t'*}"
+        case "; $checks; " in *"; ${result#*$'\t'}; "*) ;; *) checks="$checks${checks:+; }${result#*$'\t'}" ;; esac
+      fi
     done
+    fuzz="$times s${checks:+ ($checks)}"
   fi
   $caught || status=1
   rows+=("| $name | $unit | $fixture | $window | $fuzz |")
