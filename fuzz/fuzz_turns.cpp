@@ -15,7 +15,7 @@ namespace {
 
 // The plain search costs as much as dozens of events, so the input's spare
 // bits choose the presses that run it: three bits all set.  A laid-out
-// position, once an input at most in the common case, always runs it.
+// position always runs it; it comes once an input, as a rule.
 constexpr unsigned PLAIN_SEARCH_BITS = 7;
 
 bool plainSearchChosen(unsigned flags) {
