@@ -10,6 +10,7 @@
 #include "ui/layout.h"
 #include "ui/score_panel.h"
 #include "ui/swap_interval.h"
+#include "ui/window_identity.h"
 #include "ui/window_state.h"
 
 namespace {
@@ -28,6 +29,7 @@ void createMainWindow() {
     glutInitWindowSize(static_cast<int>(game.mainWidth), static_cast<int>(game.mainHeight));
     glutInitWindowPosition(50, 50);
     game.mainWindow = glutCreateWindow("Kvadrin");
+    declareWindowIdentity();
     glutReshapeFunc(onMainReshape);
     glutDisplayFunc(onMainDisplay);
     glutKeyboardFunc(onKeyboard);

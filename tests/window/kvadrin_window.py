@@ -152,12 +152,14 @@ class Game:
         swap_counter, the path of tests/window's swap_counter library, is
         preloaded into the game so that swaps() can count its frames."""
         require_tools()
-        self._start_server()
+        self.start_server()
         self._start_game(binary, stdout, preexec_fn, swap_counter)
 
     # --- start and end -------------------------------------------------
 
-    def _start_server(self):
+    def start_server(self):
+        """Starts only the X server, for a test that starts its own clients
+        with self.env."""
         # Xvfb picks a free display number itself and writes it to the pipe
         # once it accepts clients, so parallel tests never share a display.
         read_end, write_end = os.pipe()
@@ -374,6 +376,11 @@ class Game:
         self.wait_until(lambda: [(w[2], w[3]) for w in self.windows()] == want,
                         "the windows did not take the size %dx%d" % (width, height))
 
+    def close_main(self):
+        """Asks the game to close its main window as a window manager does
+        when the user closes it: the ICCCM's WM_DELETE_WINDOW message."""
+        send_delete_window(self.display, int(self.windows()[0][0], 16))
+
     def unmap_main(self):
         self.x("xdotool", "windowunmap", "--sync", self.windows()[0][0])
 
@@ -454,6 +461,38 @@ class Game:
         """Opens the board's menu with the middle button and clicks an entry:
         0 title, 1 blank, 2 to 4 "volba - a" to "volba - c"."""
         self.choose(self.open_menu(*self.world_pixel(300, 300), 2, 5), entry)
+
+
+class ClientMessage(ctypes.Structure):
+    """Xlib's XClientMessageEvent, in the 24 longs of an XEvent."""
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
+
+
+def send_delete_window(display_name, window):
+    """Sends WM_PROTOCOLS / WM_DELETE_WINDOW to a window through Xlib, the
+    message no command-line tool here sends."""
+    xlib = ctypes.CDLL("libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                ctypes.POINTER(ClientMessage)]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = xlib.XOpenDisplay(display_name.encode())
+    check(display, "cannot open the display " + display_name)
+    try:
+        message = ClientMessage(type=33, display=display, window=window, format=32,  # ClientMessage
+                                message_type=xlib.XInternAtom(display, b"WM_PROTOCOLS", 0))
+        message.data[0] = xlib.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+        message.data[1] = 0  # CurrentTime
+        check(xlib.XSendEvent(display, window, 0, 0, ctypes.byref(message)),
+              "XSendEvent failed")
+    finally:
+        xlib.XCloseDisplay(display)  # flushes the message
 
 
 def stones_problem(game, stones, size=350):
