@@ -4,7 +4,6 @@
 
 #include <initializer_list>
 #include <random>
-#include <utility>
 #include <vector>
 
 #include "board/game_state.h"
@@ -149,32 +148,62 @@ TEST_F(Capture, EverythingInsideIsTakenByItsOwnWeight) {
 // journals (the middle of a figure 8: a ring whose middle point, played,
 // closes the two loops through it) is counted both ways.
 TEST_F(Capture, ARealMoveCountsItsStoneAndEveryJournaledPoint) {
-    using Points = std::vector<std::pair<int, int>>;
-    const Points figureEight = {{4, 4}, {4, 5}, {4, 6}, {5, 7}, {6, 6}, {6, 5}, {6, 4}, {5, 3}};
-    struct Case {
+    const char* const diamond = R"(
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . x . . . .
+        . . . . x . x . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+    )";
+    const char* const figureEight = R"(
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . x . . . .
+        . . . . x . x . . .
+        . . . . x . x . . .
+        . . . . x . x . . .
+        . . . . . x . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+    )";
+    const char* const blueFigureEight = R"(
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . o . . . .
+        . . . . o . o . . .
+        . . . . o . o . . .
+        . . . . o x o . . .
+        . . . . . o . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+    )";
+    // The counters after the move: the counts before it, the capture's
+    // weights, one for every journaled point and one for the stone.
+    const struct {
         const char* name;
+        const char* picture;
         int mover;  // the stone: +1 the player's, -1 the computer's
-        Points own, other;
         int cell;
         Entries journal;
         int playerCount, computerTally;
-    };
-    // The counters after the move: the counts before it, the capture's
-    // weights, one for every journaled point and one for the stone.
-    const Case cases[] = {
-        {"diamond", 1, {{4, 5}, {6, 5}, {5, 6}}, {}, 45, {{55, 0}}, 3 + 11 + 1 + 1, 0},
-        {"figure 8", 1, figureEight, {}, 55, {{45, 0}, {55, 1}, {65, 0}}, 8 + 22 + 3 + 1, 0},
+    } cases[] = {
+        {"diamond", diamond, 1, 45, {{55, 0}}, 3 + 11 + 1 + 1, 0},
+        {"figure 8", figureEight, 1, 55, {{45, 0}, {55, 1}, {65, 0}}, 8 + 22 + 3 + 1, 0},
         // Around a stone of the player's: 1 - 1 and -8 - 21 - 11 - 3 - 1.
-        {"blue figure 8", -1, figureEight, {{5, 4}}, 55, {{45, 1}, {55, -1}, {65, 0}}, 0, -44},
+        {"blue figure 8", blueFigureEight, -1, 55, {{45, 1}, {55, -1}, {65, 0}}, 0, -44},
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         resetGame();
-        const int side = c.mover > 0 ? SIDE_PLAYER : SIDE_COMPUTER;
-        for (auto [col, row] : c.own)
-            game.board.at(cellAt(col, row)) = c.mover;
-        for (auto [col, row] : c.other)
-            game.board.at(cellAt(col, row)) = -c.mover;
+        setBoard(c.picture);
         recountCounters();
+        const int side = c.mover > 0 ? SIDE_PLAYER : SIDE_COMPUTER;
         {
             const TrialStone trial(side, c.cell, c.mover);
             EXPECT_EQ(listElements(trial.play.journal), c.journal) << c.name;
