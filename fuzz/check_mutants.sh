@@ -9,8 +9,9 @@
 #   fuzz     the fuzz target from a copy of the seeds for at most the test
 #            command's minute
 #
-# A fault in ui/ alone is tried against the window tests only; any other
-# fault against every stage.  A ctest stage gives the number of failing
+# A fault in ui/ alone is tried against the unit tests (the frame clock and
+# the point under a pixel are held there) and the window tests only; any
+# other fault against every stage.  A ctest stage gives the number of failing
 # tests and the first of them, or "-" when none failed; the fuzz stage the
 # seconds until it caught the fault and the checks that broke.  The table
 # comes at the end, in Markdown, and each row on standard error as it is
@@ -86,7 +87,7 @@ for patch in "${patches[@]}"; do
   for file in $(git apply --numstat "$patch" | cut -f3); do
     case $file in ui/*) ;; *) window_only=false ;; esac
   done
-  tried() { [[ $stages == *" $1 "* ]] && { [ "$1" = window ] || ! $window_only; }; }
+  tried() { [[ $stages == *" $1 "* ]] && { [ "$1" = window ] || [ "$1" = unit ] || ! $window_only; }; }
   unit=untried fixture=untried window=untried fuzz=untried
   if tried unit || tried fixture || tried window; then
     cmake --build "$tests_build" -j "$jobs" >"$tests_build/$name.build.log" 2>&1 ||
