@@ -11,9 +11,10 @@
 //                                       measuredAnswer
 //
 // The slowest answer by time is found in two rounds: every answer timed once,
-// then the RETIMED slowest of them timed again from their positions, each
-// keeping its fastest time, so that a preemption does not make an answer the
-// slowest.  Their trial counts are exact.
+// then the RETIMED slowest of them and the RETIMED with the most trials timed
+// again from their positions, each keeping its fastest time, so that a
+// preemption does not make an answer the slowest.  Their trial counts are
+// exact.
 //
 // The corpus is RANDOM_GAMES games in which the player clicks a pseudo-random
 // empty point, then CONTESTED_GAMES in which it clicks a pseudo-random empty
@@ -231,6 +232,17 @@ int runCorpus(const char* answersFile) {
     };
     std::sort(byTime.begin(), byTime.end(), slower);
     byTime.resize(RETIMED);
+    // A busy machine can push the slowest answers out of the first round's
+    // list; those with the most trials are timed again too.
+    byTime.insert(byTime.end(), byTrials.begin(), byTrials.begin() + RETIMED);
+    std::sort(byTime.begin(), byTime.end(), [](const Answer& a, const Answer& b) {
+        return a.gameNumber != b.gameNumber ? a.gameNumber < b.gameNumber : a.index < b.index;
+    });
+    byTime.erase(std::unique(byTime.begin(), byTime.end(),
+                             [](const Answer& a, const Answer& b) {
+                                 return a.gameNumber == b.gameNumber && a.index == b.index;
+                             }),
+                 byTime.end());
     for (Answer& a : byTime)
         a.nanoseconds = retimed(a);
     std::sort(byTime.begin(), byTime.end(), slower);
