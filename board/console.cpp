@@ -95,7 +95,7 @@ bool Console::awaitWritten(std::chrono::milliseconds limit) {
     return written;
 }
 
-std::size_t Console::pendingBytes() const {
+std::size_t Console::pendingBytes() {
     const LogWriter* writer = standardOutput.load(std::memory_order_relaxed);
     return writer == nullptr ? 0 : writer->pending();
 }

@@ -60,7 +60,7 @@ struct Console {
     // written.  True when the wait did not run out.
     bool awaitWritten(std::chrono::milliseconds limit);
     // Bytes queued for standard output and not yet written.
-    std::size_t pendingBytes() const;
+    static std::size_t pendingBytes();
 
    private:
     void send(const char* bytes, std::size_t length);

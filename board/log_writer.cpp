@@ -1,5 +1,6 @@
 #include "board/log_writer.h"
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +22,12 @@ constexpr int INTERRUPT_SIGNAL = SIGURG;
 constexpr int NOTICE_SHARE = 10;
 constexpr std::chrono::milliseconds INTERRUPT_PERIOD{10};
 
+// After a write the thread lets this long pass before it looks for more, so
+// that the lines of one answer go out in one or two writes and the game's
+// thread wakes it about once a press instead of once a piece (each wake costs
+// that thread a system call); a reader sees no delay in it.
+constexpr timespec GATHERING{0, 1000000};
+
 void onInterrupt(int /*signal*/) {}
 
 // Without SA_RESTART, so that the blocked write returns with EINTR.
@@ -39,10 +46,8 @@ bool endsLine(const char* bytes, std::size_t length) {
 // The lines a piece begins: one at the start when it starts a line, one after
 // every newline but the last byte.
 long linesBegun(const char* bytes, std::size_t length, bool atLineStart) {
-    long lines = atLineStart ? 1 : 0;
-    for (std::size_t i = 0; i + 1 < length; ++i)
-        lines += bytes[i] == '\n';
-    return lines;
+    const long inside = length == 0 ? 0 : std::count(bytes, bytes + length - 1, '\n');
+    return inside + (atLineStart ? 1 : 0);
 }
 
 }  // namespace
@@ -90,8 +95,14 @@ void LogWriter::push(const char* bytes, std::size_t length) {
     }
     droppingLine = false;
     copyIn(bytes, length);
-    const std::lock_guard<std::mutex> lock(mutex);
-    wake.notify_one();
+    // `pushed` was stored before `asleep` is read, and the thread sets
+    // `asleep` before it reads `pushed` (both sequentially consistent): either
+    // the thread sees these bytes, or this sees it asleep and wakes it.  Taking
+    // the mutex orders the wake after the thread's check of its condition.
+    if (asleep.load()) {
+        { const std::lock_guard<std::mutex> lock(mutex); }
+        wake.notify_one();
+    }
 }
 
 void LogWriter::copyIn(const char* bytes, std::size_t length) {
@@ -100,7 +111,7 @@ void LogWriter::copyIn(const char* bytes, std::size_t length) {
     const std::size_t first = std::min(length, capacity - at);
     std::memcpy(ring + at, bytes, first);
     std::memcpy(ring, bytes + first, length - first);
-    pushed.store(end + length, std::memory_order_release);
+    pushed.store(end + length);
 }
 
 void LogWriter::run() {
@@ -108,14 +119,19 @@ void LogWriter::run() {
         std::size_t end = 0;
         {
             std::unique_lock<std::mutex> lock(mutex);
-            wake.wait(lock, [this] { return pending() > 0 || stopping; });
+            asleep.store(true);
+            wake.wait(lock, [this] { return pushed.load() != taken.load() || stopping; });
+            asleep.store(false);
             end = pushed.load(std::memory_order_acquire);
             if (end == taken.load(std::memory_order_relaxed) && stopping) break;
         }
         writeOut(end);
-        const std::lock_guard<std::mutex> lock(mutex);
-        progress.notify_all();
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            progress.notify_all();
+        }
         if (abandoned.load()) break;
+        if (!closed.load()) nanosleep(&GATHERING, nullptr);
     }
     long lost = dropped.load(std::memory_order_relaxed);
     if (abandoned.load()) {
@@ -155,12 +171,14 @@ void LogWriter::writeOut(std::size_t end) {
 
 // The lines of the pending bytes, an unfinished last one included.
 long LogWriter::linesPending() const {
+    const std::size_t from = taken.load(std::memory_order_relaxed);
     const std::size_t end = pushed.load(std::memory_order_acquire);
-    long lines = 0;
-    for (std::size_t p = taken.load(std::memory_order_relaxed); p < end; ++p)
-        lines += ring[p % capacity] == '\n';
-    if (end > taken.load(std::memory_order_relaxed) && ring[(end - 1) % capacity] != '\n') ++lines;
-    return lines;
+    if (from == end) return 0;
+    const char* first = ring + from % capacity;
+    const std::size_t firstLength = std::min(end - from, capacity - from % capacity);
+    const long lines = std::count(first, first + firstLength, '\n') +
+                       std::count(ring, ring + (end - from - firstLength), '\n');
+    return ring[(end - 1) % capacity] == '\n' ? lines : lines + 1;
 }
 
 void LogWriter::writeNotice(long lost) {

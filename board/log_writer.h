@@ -99,6 +99,7 @@ struct LogWriter {
     std::atomic<bool> writeFailed{false};
     std::atomic<bool> closed{false};     // push() takes nothing more
     std::atomic<bool> abandoned{false};  // stop writing the pending bytes
+    std::atomic<bool> asleep{false};     // the thread waits for `wake`
 
     std::mutex mutex;
     std::condition_variable wake;      // new bytes, or the end
