@@ -6,36 +6,80 @@
 #include "board/console.h"
 #include "board/game_state.h"
 #include "rules/capture.h"
+#include "rules/evaluation.h"
 #include "rules/move.h"
+
+// Besides the facts of the evaluation (rules/evaluation.h), the shortcuts'
+// proofs rest on two of the search's own:
+//
+//   [TIES]    A node takes a child only when its value is strictly better, so
+//             among equal values the earliest candidate stays.
+//   [BOUNDS]  A node tests only the bound its parent handed down (alpha where
+//             it maximises, beta where it minimises) and moves only the other.
 
 namespace {
 
+long long trialCount = 0;
+
 int evaluation() {
     return game.playerCount + game.computerTally;
-}
-
-int leafValue(const SearchContext& context, int evaluation) {
-    return evaluation - (context.maxPly == DISCOUNTED_LEAF_MAX_PLY ? 1 : 0);
 }
 
 bool playerToMove(int ply) {
     return ply % 2 == 1;
 }
 
+int sideToMove(int ply) {
+    return playerToMove(ply) ? SIDE_PLAYER : SIDE_COMPUTER;
+}
+
+int otherSide(int side) {
+    return side == SIDE_PLAYER ? SIDE_COMPUTER : SIDE_PLAYER;
+}
+
 int trialValue(int ply) {
     return playerToMove(ply) ? ply + 1 : -(ply + 1);
 }
 
+// The attack root writes the trace from its own loop.
+bool writesTrace(int ply) {
+    return ply == 0;
+}
+
+struct Search {
+    int maxPly;
+    SearchShortcuts shortcuts;
+};
+
+// A node's depth as the plies left below it: a leaf has none, the children of
+// a frontier node are leaves, and those of a node above the frontier are
+// frontier nodes.
+enum class Depth { LEAF, FRONTIER, ABOVE_FRONTIER, DEEPER };
+
+Depth depthAt(const Search& search, int ply) {
+    const int pliesLeft = search.maxPly - ply;
+    if (pliesLeft <= 0) return Depth::LEAF;
+    if (pliesLeft == 1) return Depth::FRONTIER;
+    if (pliesLeft == 2) return Depth::ABOVE_FRONTIER;
+    return Depth::DEEPER;
+}
+
+// What a node hands back to its parent: its best cell and value, and the
+// value of its first child (its own value where it has none), which the
+// parent's alike trials take.
+struct NodeResult {
+    int cell = 0;
+    int value = 0;
+    int firstChildValue = 0;
+
+    static NodeResult withoutChildren(int value) { return {0, value, value}; }
+};
+
 // What a trial adds to the counters besides its capture: the stone and, when
 // it closes a loop, the loop bonus of its ply.
 void countTrial(int ply, bool closedLoop) {
-    if (playerToMove(ply)) {
-        game.playerCount += 1;
-        if (closedLoop) game.playerCount += 20 - 5 * ply;
-    } else {
-        game.computerTally -= 1;
-        if (closedLoop) game.computerTally += 2 * ply - 8;
-    }
+    addToCounters(stoneWeight(sideToMove(ply)));
+    if (closedLoop) addToCounters(loopBonus(ply));
 }
 
 // The sets of the position after a trial: the stone and whatever its capture
@@ -51,19 +95,6 @@ BoardSets afterTrial(const BoardSets& sets, int side, int cell, const StonePlay&
     return next;
 }
 
-// `firstValue`, where given, receives the value of the node's first child, or
-// the node's own value when it has no candidate (only nodes above the leaves
-// fill it in).
-struct HandedChains;
-int searchNode(int ply, SearchContext& context, int& score, int alpha, int beta,
-               const BoardSets& sets, const HandedChains& handed, int* firstValue = nullptr);
-
-// A node without candidates is worth the counters, one less when the
-// computer is to move.
-int valueWithoutCandidates(bool maximising) {
-    return evaluation() - (maximising ? 0 : 1);
-}
-
 // The pruning rule: true when the loop stops after a child of `value`.  A
 // maximising node tests alpha and narrows beta; a minimising node the reverse.
 bool prune(bool maximising, int value, int& alpha, int& beta) {
@@ -77,65 +108,92 @@ bool prune(bool maximising, int value, int& alpha, int& beta) {
     return false;
 }
 
+// The best child so far, and the first.
 struct Best {
+    bool maximising;
     int value;
     int cell = 0;
+    int first = 0;
+    bool offered = false;
 
-    explicit Best(bool maximising) : value(maximising ? -SEARCH_INFINITY : SEARCH_INFINITY) {}
-    // Equal values keep the earlier candidate.
-    void offer(bool maximising, int childValue, int childCell) {
+    explicit Best(bool maximising)
+        : maximising(maximising), value(maximising ? -SEARCH_INFINITY : SEARCH_INFINITY) {}
+    // Equal values keep the earlier candidate [TIES].
+    void offer(int childValue, int childCell) {
+        if (!offered) first = childValue;
+        offered = true;
         if (maximising ? childValue > value : childValue < value) {
             value = childValue;
             cell = childCell;
         }
     }
+    NodeResult result() const { return {cell, value, first}; }
 };
 
-// The chains of the two sides at one node.  The mover's chains serve every
-// trial of the node; the other side's serve every child whose trial captured
-// nothing, since the mover's stone alone leaves the other side's stones as
-// they were.
-struct NodeChains {
-    ChainMap& moving;
-    ChainMap* waiting;  // null where the children are leaves
-};
-
-// What a node is handed of its parent's chains: those of its own side, and
-// those of the side that has just moved as they were before its stone, which
-// the node's own map of that side is made from.  Null after a capture.
+// The chain maps that a node is handed down by its parent.  Invariants, for
+// as long as the node's position stands:
+//   - `moving`, where given, holds exactly the stones of the node's side: it
+//     is the parent's map of that side, shared by all the parent's children,
+//     since the parent's trials add stones of the other side only, and the
+//     answers one child caches in it hold for its siblings;
+//   - `beforeStone` holds the parent's side's stones before the parent's
+//     trial, whose point is `stone`: with the stone they are the stones of
+//     the side that moves in the node's children;
+//   - after a trial that captured, nothing is handed: a capture changes the
+//     stones of both sides, and the node makes its maps from its sets.
 struct HandedChains {
     ChainMap* moving = nullptr;
     const ChainMap* beforeStone = nullptr;
     int stone = 0;
+
+    // What a node hands the child of its trial at `cell`: `nodeMoving` is the
+    // node's map of its own side, `nodeWaiting` its map of the other side
+    // (null where the children are leaves and need none).
+    static HandedChains toChild(ChainMap& nodeMoving, ChainMap* nodeWaiting, int cell,
+                                bool captured) {
+        if (captured) return {};
+        return {nodeWaiting, &nodeMoving, cell};
+    }
+
+    // The node's map of its own side, handed or made in `made`.
+    ChainMap& movingMap(std::optional<ChainMap>& made, PointSet sideStones) const {
+        return moving != nullptr ? *moving : made.emplace(sideStones);
+    }
+
+    // The node's map of its children's side, derived or made in `made`.
+    ChainMap& waitingMap(std::optional<ChainMap>& made, PointSet otherStones) const {
+        return beforeStone != nullptr ? made.emplace(*beforeStone, stone)
+                                      : made.emplace(otherStones);
+    }
 };
 
-// Plays the trial at `cell` and searches below it; returns the child's value.
+NodeResult searchNode(const Search& search, int ply, int alpha, int beta, const BoardSets& sets,
+                      const HandedChains& handed);
+
+// Plays the trial at `cell` and searches below it; returns the child's result.
 // The trial is taken back, counters and all, when it goes out of scope.
-int tryCandidate(int ply, int cell, SearchContext& context, int alpha, int beta,
-                 const BoardSets& sets, NodeChains chains, int* firstValue = nullptr) {
-    const int side = playerToMove(ply) ? SIDE_PLAYER : SIDE_COMPUTER;
-    const TrialStone trial(side, cell, trialValue(ply), chains.moving);
+NodeResult tryCandidate(const Search& search, int ply, int cell, int alpha, int beta,
+                        const BoardSets& sets, ChainMap& moving, ChainMap* waiting) {
+    ++trialCount;
+    const int side = sideToMove(ply);
+    const TrialStone trial(side, cell, trialValue(ply), moving);
     countTrial(ply, trial.play.closedLoop);
     const bool captured = trial.play.journal.count != 0;
-    const HandedChains handed =
-        captured ? HandedChains{} : HandedChains{chains.waiting, &chains.moving, cell};
-    int value = 0;
-    searchNode(ply + 1, context, value, alpha, beta, afterTrial(sets, side, cell, trial.play),
-               handed, firstValue);
-    return value;
+    return searchNode(search, ply + 1, alpha, beta, afterTrial(sets, side, cell, trial.play),
+                      HandedChains::toChild(moving, waiting, cell, captured));
 }
 
-// What a node whose children are leaves plays of its candidates (see
-// searchAboveLeaves): those whose stone closes a loop, and the first one whose
-// stone closes none, which stands for all the others.
-struct AboveLeavesTrials {
+// What a frontier node plays of its candidates (see searchFrontier): those
+// whose stone closes a loop, and the first one whose stone closes none, which
+// stands for all the others.
+struct FrontierTrials {
     PointSet closing;
     PointSet played;      // `closing` and `firstPlain`
     int firstPlain = -1;  // -1 when every candidate closes a loop
 };
 
-AboveLeavesTrials aboveLeavesTrials(PointSet candidates, ChainMap& chains) {
-    AboveLeavesTrials trials;
+FrontierTrials frontierTrials(PointSet candidates, ChainMap& chains) {
+    FrontierTrials trials;
     trials.closing = chains.closingAmong(candidates);
     trials.played = trials.closing;
     const PointSet plain = candidates & ~trials.closing;
@@ -146,133 +204,140 @@ AboveLeavesTrials aboveLeavesTrials(PointSet candidates, ChainMap& chains) {
     return trials;
 }
 
-// A node whose children are leaves, searched without playing most of them.
-// A leaf is worth the counters as its trial left them, and a stone that
-// closes no loop changes them by its own count alone, so every such child is
-// worth the same.  The first of them is offered like any child; the later
-// ones can neither beat it (ties keep the earlier) nor stop the loop (the
-// bound the node tests does not move), so only the stones that close loops
-// are still played: the node goes through its closing candidates and its
-// first other one, in index order.  Same value and cell.
-int searchAboveLeaves(int ply, SearchContext& context, int& score, int alpha, int beta,
-                      const BoardSets& sets, ChainMap& chains, int* firstValue) {
-    const bool maximising = playerToMove(ply);
-    const int side = maximising ? SIDE_PLAYER : SIDE_COMPUTER;
-    const PointSet candidates = candidateSet(sets.of(side), sets.empty);
+// The frontier shortcut: a frontier node searched without playing most of
+// its children.  A leaf is worth the counters as its trial left them [LEAF],
+// and a stone that closes no loop changes them by its own weight alone
+// [STONE], so every such child is worth the same.  The first of them is
+// offered like any child; the later ones can neither beat it [TIES] nor stop
+// the loop, since the bound the node tests does not move [BOUNDS] and the
+// first did not stop it.  So only the stones that close loops are still
+// played: the node goes through its closing candidates and its first other
+// one, in index order, and finds the same value, cell and first child.
+NodeResult searchFrontier(const Search& search, int ply, int alpha, int beta, const BoardSets& sets,
+                          ChainMap& chains) {
+    const int side = sideToMove(ply);
+    const PointSet candidates = candidatePoints(sets.of(side), sets.empty);
     if (candidates.empty()) {
-        score = valueWithoutCandidates(maximising);
-        if (firstValue != nullptr) *firstValue = score;
-        return 0;
+        return NodeResult::withoutChildren(valueWithoutCandidates(side, evaluation()));
     }
-    const AboveLeavesTrials trials = aboveLeavesTrials(candidates, chains);
-    const int plainValue = leafValue(context, evaluation() + (maximising ? 1 : -1));
-    Best best(maximising);
+    const FrontierTrials trials = frontierTrials(candidates, chains);
+    const CounterChange stone = stoneWeight(side);
+    const int plainValue =
+        leafValue(search.maxPly, evaluation() + stone.playerCount + stone.computerTally);
+    Best best(playerToMove(ply));
     for (PointSet tried = trials.played; !tried.empty(); tried.removeLowest()) {
         const int cell = tried.lowest();
-        const int value = cell == trials.firstPlain ? plainValue
-                                                    : tryCandidate(ply, cell, context, alpha, beta,
-                                                                   sets, {chains, nullptr});
-        if (firstValue != nullptr) {
-            *firstValue = value;
-            firstValue = nullptr;
-        }
-        best.offer(maximising, value, cell);
-        if (prune(maximising, value, alpha, beta)) break;
+        const int value =
+            cell == trials.firstPlain
+                ? plainValue
+                : tryCandidate(search, ply, cell, alpha, beta, sets, chains, nullptr).value;
+        best.offer(value, cell);
+        if (prune(best.maximising, value, alpha, beta)) break;
     }
-    score = best.value;
-    return best.cell;
+    return best.result();
 }
 
 // The points whose stone can change what the children of a node above the
-// last one do, for the side that moves there: its candidates that close loops,
-// its first candidate that closes none (the points that searchAboveLeaves
+// frontier do, for the side that moves there: its candidates that close
+// loops, its first candidate that closes none (the points that searchFrontier
 // plays), and what its loops could enclose.  Its loop test and its capture
-// read only its own stones, so a stone elsewhere changes neither; the walls of
-// each of its captures lie within its stones and its closing points, and more
-// walls enclose no less.
+// read only its own stones [OWN], so a stone elsewhere changes neither; the
+// walls of each of its captures lie within its stones and its closing points,
+// and more walls enclose no less [WALLS].
 PointSet childrenDependOn(const BoardSets& sets, int childSide, ChainMap& childChains) {
-    const AboveLeavesTrials trials =
-        aboveLeavesTrials(candidateSet(sets.of(childSide), sets.empty), childChains);
+    const FrontierTrials trials =
+        frontierTrials(candidatePoints(sets.of(childSide), sets.empty), childChains);
     if (trials.closing.empty()) return trials.played;
     return trials.played | enclosedBy(sets.of(childSide) | trials.closing);
 }
 
-// The trials of a node above the last one whose stone closes no loop and lies
-// outside childrenDependOn give children that differ only in the bound they
-// test: same candidates played, same loop answers, captures and counters.
+// The alike-trials shortcut.  The trials of a node above the frontier whose
+// stone closes no loop and lies outside childrenDependOn give children that
+// differ only in the bound they test: the same candidates played, the same
+// loop answers and captures [OWN, WALLS], the same counters [STONE], so the
+// same leaf values [LEAF] and, without candidates, the same value [NO_MOVES].
 // Such a child is worth at least its first child's value v1 (at most, when it
 // minimises), and the more its bound passes v1 the sooner it stops, the
-// closer to v1.  After the first of these trials this node has moved that
-// bound to the child's value or beyond it, so every later one is worth
-// exactly v1: it stops after v1, or with the bound at v1 is worth no more than
-// the first, which was v1 then.  So the first is searched and the rest take v1.
+// closer to v1 [BOUNDS].  After the first of these trials this node has moved
+// that bound to the child's value or beyond it, so every later one is worth
+// exactly v1: it stops after v1, or with the bound at v1 is worth no more
+// than the first, which was v1 then.  So the first is searched and the rest
+// take v1.
 struct AlikeTrials {
     bool searched = false;
     int laterValue = 0;  // v1 of the first
 };
 
-// One node of the search.  `sets` are the board's sets as they are now.
-int searchNode(int ply, SearchContext& context, int& score, int alpha, int beta,
-               const BoardSets& sets, const HandedChains& handed, int* firstValue) {
-    if (ply >= context.maxPly) {
-        score = leafValue(context, evaluation());
-        return 0;
-    }
-    const bool maximising = playerToMove(ply);
-    const int side = maximising ? SIDE_PLAYER : SIDE_COMPUTER;
-    std::optional<ChainMap> ownChains;
-    ChainMap& chains = handed.moving != nullptr ? *handed.moving : ownChains.emplace(sets.of(side));
-    // The trace belongs to the attack root's own loop.
-    if (ply + 1 >= context.maxPly && ply != 0) {
-        return searchAboveLeaves(ply, context, score, alpha, beta, sets, chains, firstValue);
-    }
-    // In ascending index order, as candidatePoints lists them.
-    PointSet candidates = candidateSet(sets.of(side), sets.empty);
+// A node that plays its candidates one by one, in ascending index order.
+NodeResult searchChildren(const Search& search, int ply, Depth depth, int alpha, int beta,
+                          const BoardSets& sets, const HandedChains& handed, ChainMap& chains) {
+    const int side = sideToMove(ply);
+    const int childSide = otherSide(side);
+    PointSet candidates = candidatePoints(sets.of(side), sets.empty);
     if (candidates.empty()) {
-        score = valueWithoutCandidates(maximising);
-        return 0;
+        return NodeResult::withoutChildren(valueWithoutCandidates(side, evaluation()));
     }
-    const bool childrenAreLeaves = ply + 1 >= context.maxPly;
-    const int childSide = maximising ? SIDE_COMPUTER : SIDE_PLAYER;
-    std::optional<ChainMap> waiting;
-    if (childrenAreLeaves) {
-        // no child moves again
-    } else if (handed.beforeStone != nullptr) {
-        waiting.emplace(*handed.beforeStone, handed.stone);
-    } else {
-        waiting.emplace(sets.of(childSide));
-    }
+    std::optional<ChainMap> madeWaiting;
+    ChainMap* waiting =
+        depth == Depth::FRONTIER ? nullptr : &handed.waitingMap(madeWaiting, sets.of(childSide));
     // The children's maps of this side are made from this one: answered now,
     // its answers carry over to them.
-    if (ply + 2 < context.maxPly) chains.closingAmong(candidates);
-    const NodeChains nodeChains{chains, waiting ? &*waiting : nullptr};
-    const bool aboveLast = !childrenAreLeaves && ply + 2 >= context.maxPly;
-    const PointSet dependedOn =
-        aboveLast ? childrenDependOn(sets, childSide, *waiting) : PointSet::all();
+    if (depth == Depth::DEEPER) chains.closingAmong(candidates);
+    const PointSet dependedOn = depth == Depth::ABOVE_FRONTIER && search.shortcuts.alikeTrials
+                                    ? childrenDependOn(sets, childSide, *waiting)
+                                    : PointSet::all();
     AlikeTrials alike;
-    Best best(maximising);
+    Best best(playerToMove(ply));
     for (; !candidates.empty(); candidates.removeLowest()) {
         const int cell = candidates.lowest();
-        if (cell == TRACE_POINT && ply == 0) console << "." << endLine;
+        if (writesTrace(ply) && cell == TRACE_POINT) console << "." << endLine;
         int value = 0;
         if (dependedOn.has(cell) || chains.closesLoopAt(cell)) {
-            value = tryCandidate(ply, cell, context, alpha, beta, sets, nodeChains);
+            value = tryCandidate(search, ply, cell, alpha, beta, sets, chains, waiting).value;
         } else if (alike.searched) {
             value = alike.laterValue;
         } else {
-            value =
-                tryCandidate(ply, cell, context, alpha, beta, sets, nodeChains, &alike.laterValue);
-            alike.searched = true;
+            const NodeResult child =
+                tryCandidate(search, ply, cell, alpha, beta, sets, chains, waiting);
+            value = child.value;
+            alike = {true, child.firstChildValue};
         }
-        best.offer(maximising, value, cell);
-        if (prune(maximising, value, alpha, beta)) break;
+        best.offer(value, cell);
+        if (prune(best.maximising, value, alpha, beta)) break;
     }
-    score = best.value;
-    return best.cell;
+    return best.result();
+}
+
+// One node of the search.  `sets` are the board's sets as they are now.
+NodeResult searchNode(const Search& search, int ply, int alpha, int beta, const BoardSets& sets,
+                      const HandedChains& handed) {
+    const Depth depth = depthAt(search, ply);
+    if (depth == Depth::LEAF) {
+        return NodeResult::withoutChildren(leafValue(search.maxPly, evaluation()));
+    }
+    std::optional<ChainMap> madeMoving;
+    ChainMap& chains = handed.movingMap(madeMoving, sets.of(sideToMove(ply)));
+    if (depth == Depth::FRONTIER && search.shortcuts.frontier && !writesTrace(ply)) {
+        return searchFrontier(search, ply, alpha, beta, sets, chains);
+    }
+    return searchChildren(search, ply, depth, alpha, beta, sets, handed, chains);
 }
 
 }  // namespace
 
+int searchMoveWith(SearchShortcuts shortcuts, int ply, SearchContext& context, int& score,
+                   int alpha, int beta) {
+    const Search search{context.maxPly, shortcuts};
+    const NodeResult result =
+        searchNode(search, ply, alpha, beta, BoardSets::read(game.board), HandedChains{});
+    score = result.value;
+    return result.cell;
+}
+
 int searchMove(int ply, SearchContext& context, int& score, int alpha, int beta) {
-    return searchNode(ply, context, score, alpha, beta, BoardSets::read(), HandedChains{});
+    return searchMoveWith(SearchShortcuts{}, ply, context, score, alpha, beta);
+}
+
+long long searchTrials() {
+    return trialCount;
 }

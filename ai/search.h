@@ -5,31 +5,26 @@
 // (minimising).  A trial stone carries +(ply + 1) or -(ply + 1), goes through
 // the move protocol and is taken back before the next one, so the board and
 // both counters are on return exactly as on entry.  A position is worth
-// playerCount + computerTally as the trials have left them.  Per trial:
-//
-//   the stone        +1 on playerCount (player) or -1 on computerTally
-//   a capture        its own weights
-//   a closed loop    20 - 5 * ply on playerCount (player), 2 * ply - 8 on
-//                    computerTally (computer), captured or not
-//
-// A leaf (ply >= maxPly) is worth the sum, one less when maxPly is
-// DISCOUNTED_LEAF_MAX_PLY; a node whose side has no candidate is worth the
-// sum, one less at an even ply.
+// playerCount + computerTally as the trials have left them; what each trial
+// adds (its stone, its capture, the loop bonus of its ply) and what leaves and
+// nodes without candidates are worth are the weights of rules/evaluation.h.
 //
 // The pruning is the game's own, not textbook alpha-beta: a maximising node
 // stops when a child falls below alpha and otherwise lowers beta to it; a
 // minimising node stops when a child rises above beta and otherwise raises
 // alpha to it.  Each node tests only the bound its parent handed down.
 //
+// Two shortcuts skip trials whose values are known without playing them
+// (ai/search.cpp gives each one's proof); the cell, the value and the trace
+// are the same as with every trial played.
+//
 // The computer's attack root (ply 0) writes a "." line just before it tries
 // TRACE_POINT.
 #pragma once
 
-constexpr int SEARCH_INFINITY = 10000;
+#include "rules/evaluation.h"
 
-// The leaves of a search to this maxPly (the defend search's depth) are worth
-// one less than the counters; the leaves of any other depth are worth them.
-constexpr int DISCOUNTED_LEAF_MAX_PLY = 4;
+constexpr int SEARCH_INFINITY = 10000;
 
 // The attack root (ply 0) writes the "." trace line just before it tries this
 // point.
@@ -42,3 +37,20 @@ struct SearchContext {
 // Returns the best candidate's cell (0 at a leaf and without candidates) and
 // stores its value in `score`.  Equal values keep the earliest candidate.
 int searchMove(int ply, SearchContext& context, int& score, int alpha, int beta);
+
+// The search's shortcuts, each of which can be switched off on its own.  The
+// game always searches with both on; the tests switch them off to show that
+// each changes only the work done.
+struct SearchShortcuts {
+    bool frontier = true;     // a frontier node plays only its closing candidates and one other
+    bool alikeTrials = true;  // above the frontier, trials alike to one searched take its value
+};
+
+// searchMove with the given shortcuts.
+int searchMoveWith(SearchShortcuts shortcuts, int ply, SearchContext& context, int& score,
+                   int alpha, int beta);
+
+// How many trial stones the search has played since the program started: a
+// measure of its work, which the benchmark prints for the recorded games as
+// the engine's signature.  Trials a shortcut skips are not counted.
+long long searchTrials();

@@ -9,8 +9,11 @@
 // follows the slowest answer wherever it moves.  BM_LoggedGame/<fixture> and
 // BM_LoggedReply/<fixture>/<n> are BM_Game and BM_Reply with the log written
 // to standard output, pointed at /dev/null for the benchmark: what the log's
-// sink costs the answers.  BM_LoopTest and BM_Capture time the rules alone on
-// a crowded middle-game position.
+// sink costs the answers.  BM_LoopTest (the chain maps' answers at every empty
+// point) and BM_Capture time the rules alone on a crowded middle-game
+// position.  Before the timings it prints the number of trial stones the
+// search plays in all the recorded games, the engine's signature (see
+// printTrialSignature).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -21,9 +24,9 @@
 #include <string>
 #include <vector>
 
+#include "ai/search.h"
 #include "board/game_state.h"
-#include "rules/capture.h"
-#include "rules/loop_test.h"
+#include "rules/chains.h"
 #include "rules/move.h"
 #include "tests/support/console_redirect.h"
 #include "tests/support/game_script.h"
@@ -128,17 +131,16 @@ void positionAfter(const char* name, int answers) {
     recountCounters();
 }
 
-// The labelled loop test of every empty point, for both sides.
+// The loop test of every empty point, for both sides, from chain maps made
+// afresh: what a search node without handed-down maps pays.
 void BM_LoopTest(benchmark::State& state) {
     positionAfter("c01", 30);
+    const BoardSets sets = BoardSets::read(game.board);
     int loops = 0;
     for (auto _ : state) {
-        for (int cell = 0; cell < BOARD_POINTS; ++cell) {
-            if (game.board.at(cell) != 0) continue;
-            for (int side : {SIDE_PLAYER, SIDE_COMPUTER}) {
-                Grid markGrid(BOARD_SIZE, BOARD_SIZE);
-                loops += closesLoop(side, cell, markGrid);
-            }
+        for (int side : {SIDE_PLAYER, SIDE_COMPUTER}) {
+            ChainMap chains(sets.of(side));
+            loops += chains.closingAmong(sets.empty).size();
         }
     }
     benchmark::DoNotOptimize(loops);
@@ -149,14 +151,13 @@ BENCHMARK(BM_LoopTest);
 // with its capture and taken back.
 void BM_Capture(benchmark::State& state) {
     positionAfter("c01", 30);
+    const BoardSets sets = BoardSets::read(game.board);
     std::vector<std::pair<int, int>> closing;
-    for (int cell = 0; cell < BOARD_POINTS; ++cell) {
-        for (int side : {SIDE_PLAYER, SIDE_COMPUTER}) {
-            Grid markGrid(BOARD_SIZE, BOARD_SIZE);
-            if (game.board.at(cell) == 0 && closesLoop(side, cell, markGrid)) {
-                closing.push_back({side, cell});
-            }
-        }
+    for (int side : {SIDE_PLAYER, SIDE_COMPUTER}) {
+        ChainMap chains(sets.of(side));
+        for (PointSet points = chains.closingAmong(sets.empty); !points.empty();
+             points.removeLowest())
+            closing.push_back({side, points.lowest()});
     }
     for (auto _ : state) {
         for (auto [side, cell] : closing) {
@@ -168,7 +169,27 @@ void BM_Capture(benchmark::State& state) {
 }
 BENCHMARK(BM_Capture);
 
-const int registered = [] {
+const char* const RECORDED_GAMES[] = {"game01",  "game04",  "game10", "c01",
+                                      "capture", "buttons", "newgame"};
+
+// The engine's signature: the trial stones that the search plays in all the
+// recorded games.  The same number means the same work; any change to the
+// search's work, a shortcut lost or gained included, changes it.
+void printTrialSignature() {
+    const ConsoleRedirect quiet(ConsoleTarget::DISCARD);
+    long long total = 0;
+    std::printf("search trials of the recorded games:");
+    for (const char* name : RECORDED_GAMES) {
+        const long long before = searchTrials();
+        playAll(fixtureScript(name));
+        total += searchTrials() - before;
+        std::printf(" %s %lld,", name, searchTrials() - before);
+    }
+    std::printf(" total %lld (the engine's signature)\n", total);
+    std::fflush(stdout);
+}
+
+const int REGISTERED_BENCHMARKS = [] {
     for (const char* name : {"game01", "game04", "game10", "c01"}) {
         std::vector<ScriptEvent> events = fixtureScript(name);
         benchmark::RegisterBenchmark((std::string("BM_Game/") + name).c_str(), gameBenchmark,
@@ -176,8 +197,7 @@ const int registered = [] {
             ->Unit(benchmark::kMillisecond);
     }
     // Every recorded game, the short ones too.
-    for (const char* name :
-         {"game01", "game04", "game10", "c01", "capture", "buttons", "newgame"}) {
+    for (const char* name : RECORDED_GAMES) {
         std::vector<ScriptEvent> events = fixtureScript(name);
         benchmark::RegisterBenchmark((std::string("BM_SlowestReply/") + name).c_str(),
                                      slowestReplyBenchmark, events)
@@ -211,4 +231,11 @@ const int registered = [] {
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    printTrialSignature();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

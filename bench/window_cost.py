@@ -1,27 +1,37 @@
-"""What the real game costs while it waits, paced and unpaced, in one run.
+"""What the real game costs while it waits, and how soon a click is shown,
+for this tree and two earlier builds, side by side in one run.
 
   bench/window_cost.py [--skip-build] [--seconds S] [--samples N] [LABEL=GAME ...]
 
-Builds the game twice: build/ as the tests build it (frames paced) and
-build-unpaced/ with KVADRIN_FRAME_PACING off (every swap at once).  Further
-games to compare may be named as LABEL=PATH.  Then, for every scenario and
-every game in turn, a fresh game on its own Xvfb server (the window tests'
-tooling) is left alone for S seconds (10) and the processor time that the
-game process and the X server took is read from /proc/<pid>/stat
-(utime + stime), in per cent of one core:
+The builds compared (each game alone, Release, in build-window-cost/):
+
+- "this tree": the windows drawn when something changed, the idle redraw
+  paced by a GLUT timer;
+- "paced fb98a13": the commit before that, where the board redraws
+  continuously and every swap sleeps until its window's next 60 Hz slot;
+- "unpaced cef58c3": the commit before pacing, where the board redraws
+  continuously and swaps at once.
+
+The earlier commits are checked out with `git worktree` into the same
+folder.  Further games to compare may be named as LABEL=PATH.  Then, for
+every scenario and every game in turn, a fresh game on its own Xvfb server
+(the window tests' tooling) is left alone for S seconds (10) and the
+processor time that the game process and the X server took is read from
+/proc/<pid>/stat (utime + stime), in per cent of one core:
 
 - idle at 600x400, the size the game starts at;
 - idle at 2000x1500;
 - idle with the main window unmapped (xdotool windowunmap);
 - idle with the idle redraw on ("volba - b").
 
-Last, the time from a click to the frame that shows its answer, N times (10)
-per game: a new game ("Nova hra"), then a left press on (4, 4) through XTEST
-and, from the moment the press is flushed to the server, the screen under the
-player's point and under the computer's answer (3, 3) is read through
-XGetImage every half millisecond until both show their stones.  The game's
-answer line ("Souper odpovedel") is watched in the same loop, so the time from
-the answer to the picture is told apart from the computer's thinking.
+Last, the time from a click to the frame that shows it, N times (12) per
+game, with the idle redraw off and with "volba - b": a new game ("Nova hra"),
+then a left press on (4, 4) through XTEST and, from the moment the press is
+flushed to the server, the screen under the player's point and under the
+computer's answer (3, 3) is read through XGetImage of a 1 x 1 area of the
+root window every half millisecond until both show their stones.  The game's
+answer line ("Souper odpovedel") is watched in the same loop, so the time
+from the answer to the picture is told apart from the computer's thinking.
 
 A measurement, not a test: nothing is asserted, and on a shared machine the
 figures are noisy; compare the columns of one run.
@@ -47,17 +57,23 @@ CLICK_POINT = (4, 4)
 ANSWER_POINT = (3, 3)  # the answer to (4, 4) on a new board
 
 
+BUILDS = [("this tree", None), ("paced fb98a13", "fb98a13"), ("unpaced cef58c3", "cef58c3")]
+FOLDER = os.path.join(ROOT, "build-window-cost")
+
+
 def build(skip):
-    builds = [("paced", "build", []), ("unpaced", "build-unpaced",
-              ["-DKVADRIN_FRAME_PACING=OFF", "-DKVADRIN_TESTS=OFF", "-DKVADRIN_BENCH=OFF"])]
     games = []
-    for label, folder, options in builds:
-        path = os.path.join(ROOT, folder)
+    for label, commit in BUILDS:
+        source = ROOT if commit is None else os.path.join(FOLDER, "src-" + commit)
+        path = os.path.join(FOLDER, "this" if commit is None else commit)
         if not skip:
-            subprocess.run(["cmake", "-S", ROOT, "-B", path, "-G", "Ninja",
-                            "-DCMAKE_BUILD_TYPE=Release"] + options,
-                           check=True, stdout=subprocess.DEVNULL)
-            subprocess.run(["cmake", "--build", path, "--target", "kvadrin", "-j4"], check=True,
+            if commit is not None and not os.path.isdir(source):
+                subprocess.run(["git", "-C", ROOT, "worktree", "add", "--detach", source, commit],
+                               check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            subprocess.run(["cmake", "-S", source, "-B", path, "-G", "Ninja",
+                            "-DCMAKE_BUILD_TYPE=Release", "-DKVADRIN_TESTS=OFF",
+                            "-DKVADRIN_BENCH=OFF"], check=True, stdout=subprocess.DEVNULL)
+            subprocess.run(["cmake", "--build", path, "--target", "kvadrin"], check=True,
                            stdout=subprocess.DEVNULL)
         games.append((label, os.path.join(path, "ui", "kvadrin")))
     return games
@@ -197,12 +213,17 @@ def time_to_frame(game, screen):
     return 1000 * (shown - pressed), 1000 * (shown - answered), thinking
 
 
+LATENCY_MODES = [("idle redraw off", None), ('"volba - b"', 3)]
+
+
 def measure_latency(games, samples):
     found = {}
-    for label, binary in games:
+    for (label, binary), (mode, entry) in [(g, m) for m in LATENCY_MODES for g in games]:
         game = kw.Game(SCREEN)
         try:
             game.start(binary)
+            if entry is not None:
+                game.world_menu(entry)
             screen = Screen(game.display)
             try:
                 runs = []
@@ -211,7 +232,7 @@ def measure_latency(games, samples):
                     game.wait_until(game.board_is_empty, '"Nova hra" did not clear the board')
                     time.sleep(0.2)
                     runs.append(time_to_frame(game, screen))
-                found[label] = runs
+                found[(label, mode)] = runs
             finally:
                 screen.close()
         finally:
@@ -229,23 +250,24 @@ def report(games, costs, latency, seconds):
         print("| %s | %s |" % (name, " | ".join(cells)))
     print("\nclick to the frame that shows both stones, ms (%d clicks each)"
           % len(next(iter(latency.values()))))
-    print("| game | press to picture, median / max | answer line to picture, median / max"
-          " | thinking, median |")
-    print("|---|---|---|---|")
-    for label in labels:
-        runs = latency[label]
-        total = [r[0] for r in runs]
-        after = [r[1] for r in runs]
-        print("| %s | %.1f / %.1f | %.1f / %.1f | %d |" % (
-            label, statistics.median(total), max(total), statistics.median(after), max(after),
-            statistics.median(r[2] for r in runs)))
+    print("| game | mode | press to picture, median / max | answer line to picture,"
+          " median / max | thinking, median |")
+    print("|---|---|---|---|---|")
+    for mode, _ in LATENCY_MODES:
+        for label in labels:
+            runs = latency[(label, mode)]
+            total = [r[0] for r in runs]
+            after = [r[1] for r in runs]
+            print("| %s | %s | %.1f / %.1f | %.1f / %.1f | %d |" % (
+                label, mode, statistics.median(total), max(total), statistics.median(after),
+                max(after), statistics.median(r[2] for r in runs)))
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--skip-build", action="store_true")
     parser.add_argument("--seconds", type=float, default=10.0)
-    parser.add_argument("--samples", type=int, default=10)
+    parser.add_argument("--samples", type=int, default=12)
     parser.add_argument("more", nargs="*", metavar="LABEL=GAME")
     args = parser.parse_args()
     games = build(args.skip_build)

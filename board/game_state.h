@@ -1,44 +1,18 @@
 // GameState: the one program-wide record that every part of the game reads
-// and writes directly, and the encoding of points, cells and sides.
-//
-// Points are (col, row) with 0 <= col, row <= 9, or the flat index
-// col + row * 10.  Column 0 is the left edge, row 0 the bottom edge on screen.
-// A cell is 0 when empty, > 0 when the player's (red), < 0 when the
-// computer's (blue).  Only the sign is ever read: the search's trial stones
-// carry +-(ply + 1) and captured points +-1, and they all count alike.
+// and writes directly: the board, the counters, the match score, the last
+// moves and the flags of the current game, and the display's share that the
+// design keeps in the same record (window ids and sizes, the idle redraw
+// switch, a font handle).  The engine never reads that share; it is plain
+// data here, and only the window code gives it a meaning.
 //
 // The two counters are exact counts (the player's points; minus the
 // computer's points) only right after `recountCounters`.  In between, moves,
-// captures and the search move them by fixed weights, and then their sum is
-// the running evaluation: higher is better for the player.
+// captures and the search move them by fixed weights, and
+// then their sum is the running evaluation: higher is better for the player.
 #pragma once
 
+#include "board/geometry.h"
 #include "board/grid.h"
-
-constexpr int SIDE_PLAYER = 1;
-constexpr int SIDE_COMPUTER = 0;
-
-constexpr int BOARD_SIZE = 10;
-constexpr int BOARD_POINTS = BOARD_SIZE * BOARD_SIZE;
-
-// The flat index of point (col, row), and the column and row of a flat index.
-// The encoding is linear, so cellAt(dc, dr) is also the step from a point to
-// its neighbour at column offset dc and row offset dr.
-constexpr int cellAt(int col, int row) {
-    return col + row * BOARD_SIZE;
-}
-constexpr int columnOf(int cell) {
-    return cell % BOARD_SIZE;
-}
-constexpr int rowOf(int cell) {
-    return cell / BOARD_SIZE;
-}
-
-// True when a cell value belongs to `side`: > 0 the player's, < 0 the
-// computer's.
-constexpr bool ownedBy(int side, int value) {
-    return side == SIDE_PLAYER ? value > 0 : value < 0;
-}
 
 struct GameState {
     Grid board{BOARD_SIZE, BOARD_SIZE};
@@ -75,5 +49,11 @@ void newGame();
 // Sets the counters to the exact counts of the cells.
 void recountCounters();
 
-// True when no point of the board is empty.
+// The one test of the end of a game: the reply, the turn and the score all
+// ask it.  A game is over when the board is full, every point owned.  The
+// counters do not tell: after a capture they carry its weights and are an
+// evaluation, not a count, until the next recount, so a test of their sum
+// (playerCount - computerTally == 100) would miss the end of every game with a
+// capture in its last turn, or see one too early.  The board itself is always
+// exact.
 bool boardIsFull();

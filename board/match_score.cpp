@@ -11,9 +11,9 @@ int computerPoints() {
 }
 
 void scoreFinishedGame() {
+    if (game.gameOver || !boardIsFull()) return;
     const int p = playerPoints();
     const int k = computerPoints();
-    if (p + k != BOARD_POINTS || game.gameOver) return;
     game.gameOver = true;
     if (k > p) game.computerWins += 1;
     if (p > k) game.playerWins += 1;

@@ -1,6 +1,6 @@
 // The end of a game and the match score.
 //
-// A game is over when the counts of the two sides add up to all 100 points.
+// A game is over when the board is full (boardIsFull, board/game_state.h).
 // The first time that is seen, the side with more points wins one game of the
 // match (neither on a draw), and when either side reaches 10 wins the match
 // starts again at 0 : 0.  A game is scored once: gameOver stays set until a
@@ -12,8 +12,9 @@
 int playerPoints();
 int computerPoints();
 
-// Scores the game from the exact counts (playerCount, -computerTally) when the
-// board is full and the game has not been scored yet.
+// Scores the game when the board is full and the game has not been scored
+// yet, from the counters, which must be the exact counts (right after
+// recountCounters, as the score panel's draw makes them).
 void scoreFinishedGame();
 
 enum class GameResult { PLAYER_WON, COMPUTER_WON, DRAW };

@@ -2,14 +2,6 @@
 
 using namespace point_bits;
 
-PointSet PointSet::neighbouring(int dc, int dr) const {
-    const int offset = cellAt(dc, dr);
-    Bits moved = offset >= 0 ? bits >> offset : bits << -offset;
-    if (dc > 0) moved &= NOT_RIGHT_COLUMN;
-    if (dc < 0) moved &= NOT_LEFT_COLUMN;
-    return {moved & ALL_POINTS};
-}
-
 PointSet PointSet::connectedIn(PointSet within) const {
     PointSet reached = *this & within;
     while (true) {
@@ -19,9 +11,8 @@ PointSet PointSet::connectedIn(PointSet within) const {
     }
 }
 
-BoardSets BoardSets::read() {
+BoardSets BoardSets::read(const Grid& board) {
     BoardSets sets;
-    const Grid& board = game.board;
     for (int i = 0; i < BOARD_POINTS; ++i) {
         const int v = board.at(i);
         if (v > 0) {

@@ -8,7 +8,8 @@
 // one column masks off the column it would wrap into.
 #pragma once
 
-#include "board/game_state.h"
+#include "board/geometry.h"
+#include "board/grid.h"
 
 namespace point_bits {
 
@@ -78,13 +79,20 @@ struct PointSet {
 
     // The points whose neighbour at column offset dc and row offset dr (each
     // -1, 0 or +1) lies in the set.
-    PointSet neighbouring(int dc, int dr) const;
+    PointSet neighbouring(int dc, int dr) const {
+        const int offset = cellAt(dc, dr);
+        Bits moved = offset >= 0 ? bits >> offset : bits << -offset;
+        if (dc > 0) moved &= point_bits::NOT_RIGHT_COLUMN;
+        if (dc < 0) moved &= point_bits::NOT_LEFT_COLUMN;
+        return {moved & point_bits::ALL_POINTS};
+    }
 
     // The points of `within` 8-connected to the set through `within`.
     PointSet connectedIn(PointSet within) const;
 
     PointSet operator&(PointSet o) const { return {bits & o.bits}; }
     PointSet operator|(PointSet o) const { return {bits | o.bits}; }
+    PointSet without(PointSet o) const { return {bits & ~o.bits}; }
     PointSet operator~() const { return {~bits & point_bits::ALL_POINTS}; }
     bool operator==(PointSet o) const { return bits == o.bits; }
     bool operator!=(PointSet o) const { return bits != o.bits; }
@@ -97,6 +105,6 @@ struct BoardSets {
     PointSet computer;
     PointSet empty;
 
-    static BoardSets read();  // from game.board
+    static BoardSets read(const Grid& board);
     PointSet of(int side) const { return side == SIDE_PLAYER ? player : computer; }
 };

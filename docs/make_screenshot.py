@@ -5,7 +5,8 @@
 Plays a recorded click script (by default tests/fixtures/capture.txt, a
 game with captures on both sides) on the built game under a private Xvfb, the
 way the window tests do, and saves the 600x400 main window.  GAME defaults to
-build/ui/kvadrin and PICTURE to docs/screenshot.png, both from the repository.
+the game of build/ (scripts/test.sh) or else of build-play/ (scripts/play.sh),
+and PICTURE to docs/screenshot.png, both from the repository.
 """
 
 import os
@@ -56,9 +57,35 @@ def main(game_binary, script, picture):
     return status
 
 
+BUILDS = ("build", "build-play")
+
+
+def built_game():
+    """The game of the first build that has one, or None."""
+    for build in BUILDS:
+        game = os.path.join(REPO, build, "ui", "kvadrin")
+        if os.access(game, os.X_OK):
+            return game
+    return None
+
+
+def game_and_script(args):
+    """The game and the click script from the command line or the defaults;
+    exits with one line when either is missing."""
+    binary = args[0] if len(args) > 0 else built_game()
+    script = args[1] if len(args) > 1 else os.path.join(REPO, "tests", "fixtures", "capture.txt")
+    if binary is None:
+        sys.exit("no game built in %s: run scripts/play.sh or scripts/test.sh first, or name the "
+                 "game" % " or ".join(b + "/" for b in BUILDS))
+    log = os.path.splitext(script)[0] + ".log"
+    for path, what in ((binary, "game"), (script, "click script"), (log, "recorded log")):
+        if not os.path.isfile(path):
+            sys.exit("no %s at %s" % (what, path))
+    return binary, script
+
+
 if __name__ == "__main__":
     args = sys.argv[1:]
-    binary = args[0] if len(args) > 0 else os.path.join(REPO, "build", "ui", "kvadrin")
-    script = args[1] if len(args) > 1 else os.path.join(REPO, "tests", "fixtures", "capture.txt")
+    binary, script = game_and_script(args)
     picture = args[2] if len(args) > 2 else os.path.join(HERE, "screenshot.png")
     sys.exit(main(binary, script, picture))

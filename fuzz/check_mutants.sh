@@ -6,7 +6,7 @@
 # fault, whatever happens.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=build-mutants
+build="build-mutants"
 jobs=${KVADRIN_JOBS:-$(nproc 2>/dev/null || echo 2)}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
   -DKVADRIN_FUZZ=ON -DKVADRIN_TESTS=OFF -DKVADRIN_BENCH=OFF -DKVADRIN_WINDOWS=OFF >/dev/null

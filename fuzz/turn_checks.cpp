@@ -1,7 +1,9 @@
 #include "fuzz/turn_checks.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "ai/turn.h"
@@ -47,10 +49,8 @@ BoardCopy afterPlayerStone(int col, int row) {
 }
 
 bool hasEmptyPoint(const BoardCopy& copy) {
-    for (int cell : copy.cells) {
-        if (cell == 0) return true;
-    }
-    return false;
+    return std::any_of(std::begin(copy.cells), std::end(copy.cells),
+                       [](int cell) { return cell == 0; });
 }
 
 // Every point that changed between the two boards now holds `value`.

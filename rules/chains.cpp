@@ -1,31 +1,27 @@
 #include "rules/chains.h"
 
-#include "rules/loop_test.h"
+#include "rules/seeds.h"
 
 ChainMap::ChainMap(PointSet sideStones) : stones(sideStones) {
     findTwoSeeded();
 }
 
-// The seeding rules of the loop test, for every point at once.
+// The seeding rule for every point at once: the set of points that each seed
+// of the rule seeds, and the points that two seeds or more do.
 void ChainMap::findTwoSeeded() {
-    auto own = [this](int dc, int dr) { return stones.neighbouring(dc, dr); };
-    const PointSet w = own(-1, 0);
-    const PointSet e = own(1, 0);
-    const PointSet s = own(0, -1);
-    const PointSet n = own(0, 1);
-    const PointSet seeds[] = {
-        own(-1, -1) | w | s,   // SW, else W, else S
-        n & ~w & ~e,           // N
-        e & ~s & ~n,           // E
-        own(1, 1) & ~n & ~e,   // NE
-        own(-1, 1) & ~w & ~n,  // NW
-        own(1, -1) & ~s & ~e,  // SE
-    };
+    PointSet own[SCAN_POSITIONS];
+    for (int k = 0; k < SCAN_POSITIONS; ++k) {
+        if (k != SELF) own[k] = stones.neighbouring(scanColumnOffset(k), scanRowOffset(k));
+    }
+    // The first seed is there wherever one of its choices is the side's.
     PointSet once;
+    for (int choice : FIRST_SEED_CHOICES)
+        once = once | own[choice];
     twoSeeded = PointSet{};
-    for (const PointSet& seed : seeds) {
-        twoSeeded = twoSeeded | (once & seed);
-        once = once | seed;
+    for (const SeedRule& rule : LATER_SEED_RULES) {
+        const PointSet seeded = own[rule.seeded].without(own[rule.unless[0]] | own[rule.unless[1]]);
+        twoSeeded = twoSeeded | (once & seeded);
+        once = once | seeded;
     }
 }
 

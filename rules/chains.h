@@ -1,29 +1,25 @@
-// Chains: the loop test answered from a whole position at once.
+// Chains: the loop test as the game runs it, answered from a whole position.
 //
-// A stone closes a loop exactly when two of its seeded neighbours (see
-// loop_test.h) lie on one chain of the side's 8-connected stones, since the
-// walks from those seeds are then bound to meet.  A ChainMap holds one side's
-// stones of one position and finds each chain the first time a question
-// needs it, so a search node that asks about all its candidates pays for each
-// chain once, and the answers are kept: they depend on this side's stones
-// alone, so the sibling nodes that share them share the answers too.  The
-// answer is the loop test's.
+// A stone on an empty point closes a loop exactly when two of its seeds
+// (rules/seeds.h) lie on one chain of the side's 8-connected stones: the
+// groups they stand for are then already connected elsewhere.  Where it
+// closes one, the chain that the stone joins (chainThrough) is the wall of
+// the capture (rules/capture.h).
+//
+// A ChainMap holds one side's stones of one position.  It numbers each chain
+// the first time a question needs it, so a search node that asks about all
+// its candidates pays for each chain once, and it keeps its answers: they
+// depend on this side's stones alone, so every node whose position has the
+// same stones of this side may share one map and its answers.
 //
 // A map for the same stones and one more is had from the first by joining the
 // chains that the new stone touches: most answers carry over.
 #pragma once
 
+#include "board/geometry.h"
 #include "board/point_set.h"
 
 struct ChainMap {
-    PointSet stones;     // the side's stones; the asked point must be empty
-    PointSet twoSeeded;  // the points that a stone would give two seeds or more
-    PointSet found;      // the stones whose chain is known
-    PointSet answered;   // the points asked about so far
-    PointSet closing;    // those of them where a stone closes a loop
-    int chainCount = 0;
-    signed char chainOfStone[BOARD_POINTS];  // valid where `found` has the stone
-
     explicit ChainMap(PointSet sideStones);
 
     // The map of `before`'s stones and one more on the empty point `cell`.
@@ -35,12 +31,27 @@ struct ChainMap {
     // The points of `points` (all empty) where a stone closes a loop.
     PointSet closingAmong(PointSet points);
 
-    // The stones that a stone on the empty point `cell` joins, and the point.
-    // Where it closes a loop, these are the stones that the labelled walk
-    // labels (every neighbour group is seeded then): the capture's walls.
+    // The stones that a stone on the empty point `cell` joins, and the point:
+    // where it closes a loop, the walls of its capture.
     PointSet chainThrough(int cell) const;
 
    private:
+    // Invariants:
+    //   - `twoSeeded` is exactly the points where a stone would have two seeds
+    //     or more among `stones` (no other point can close a loop);
+    //   - `found` is a union of whole chains of `stones`, and chainOfStone
+    //     gives every stone of `found` the number of its chain, the same number
+    //     for the stones of one chain, below `chainCount`;
+    //   - `closing` is within `answered`, and a point of `answered` is in
+    //     `closing` exactly when a stone there closes a loop of `stones`.
+    PointSet stones;     // the side's stones; an asked point must be empty
+    PointSet twoSeeded;  // the points that a stone would give two seeds or more
+    PointSet found;      // the stones whose chain is numbered
+    PointSet answered;   // the points asked about so far
+    PointSet closing;    // those of them where a stone closes a loop
+    int chainCount = 0;
+    signed char chainOfStone[BOARD_POINTS];  // valid where `found` has the stone
+
     void findTwoSeeded();
     int chainOf(int stone);
     void numberChain(PointSet chain);

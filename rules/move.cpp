@@ -2,6 +2,7 @@
 
 #include "board/game_state.h"
 #include "rules/capture.h"
+#include "rules/evaluation.h"
 
 StonePlay playStone(int side, int cell, int value, ChainMap& chains) {
     StonePlay play;
@@ -15,19 +16,19 @@ StonePlay playStone(int side, int cell, int value, ChainMap& chains) {
 }
 
 StonePlay playStone(int side, int cell, int value) {
-    ChainMap chains(BoardSets::read().of(side));
+    ChainMap chains(BoardSets::read(game.board).of(side));
     return playStone(side, cell, value, chains);
 }
 
 void playMove(int side, int cell) {
     const int value = side == SIDE_PLAYER ? 1 : -1;
-    int& counter = side == SIDE_PLAYER ? game.playerCount : game.computerTally;
+    const CounterChange weight = stoneWeight(side);
     StonePlay play = playStone(side, cell, value);
     for (auto* node = play.journal.head; node != nullptr; node = node->next) {
-        counter += value;
+        addToCounters(weight);
         game.board.at(node->element.cell) = value;
     }
-    counter += value;
+    addToCounters(weight);
 }
 
 void undoCapture(const CaptureJournal& journal) {

@@ -7,9 +7,8 @@
 //
 // The player's move, the computer's move and every trial of the search call
 // playStone and do their own work around it.  The loop test is answered from
-// the side's chains; on a closed loop the walls are the whole chain that the
-// stone joins, which is what the labelled walk of closesLoop would label then,
-// so the walk itself is not needed.
+// the side's chains (rules/chains.h); on a closed loop the walls are the whole
+// chain that the stone joins.
 //
 // A stone is taken back by writing its journal back and only then clearing
 // its point: the stone can be one of the points its own capture rewrote.
@@ -20,6 +19,7 @@
 #include "board/cell_list.h"
 #include "board/game_state.h"
 #include "rules/chains.h"
+#include "rules/evaluation.h"
 
 struct StonePlay {
     bool closedLoop = false;

@@ -1,18 +1,31 @@
 #!/usr/bin/env bash
-# The style checks: clang-format (.clang-format) over every C++ file of the
-# project, and clang-tidy (.clang-tidy) over the engine (board/ rules/ ai/) and
-# the window code (ui/) as a configured build compiles them.  Any finding
-# fails the run.
+# The style checks, any finding of which fails the run:
+#   - clang-format (.clang-format) over every C++ file of the project;
+#   - clang-tidy (.clang-tidy) over the engine (board/ rules/ ai/), the window
+#     code (ui/), the test support (tests/support/) and the benchmarks (bench/)
+#     as a configured build compiles them, and over the fuzz target (fuzz/) as
+#     a fuzz build compiles it (a fuzz build is configured for that in
+#     BUILD_DIR-tidy-fuzz, with clang++, if none is given);
+#   - shellcheck over the shell scripts of scripts/, fuzz/ and .ci/.
+# The GoogleTest suites (tests/*.cpp) are left out of clang-tidy: the test
+# macros expand into code that trips its checks in every test, and what the
+# suites share lives in tests/support/, which is checked.
 #
-#   scripts/check-style.sh [BUILD_DIR]     BUILD_DIR defaults to build
+#   scripts/check-style.sh [BUILD_DIR [FUZZ_BUILD_DIR]]   BUILD_DIR defaults to build
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-jobs=$(nproc 2>/dev/null || echo 2)
+fuzz_build=${2:-$build-tidy-fuzz}
+jobs=${KVADRIN_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 if [ ! -f "$build/compile_commands.json" ]; then
   echo "no $build/compile_commands.json: configure that build first (cmake -S . -B $build)" >&2
   exit 1
+fi
+if [ ! -f "$fuzz_build/compile_commands.json" ]; then
+  # Configuring is enough: the compile commands and the include roots exist then.
+  cmake -S . -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
+    -DKVADRIN_FUZZ=ON -DKVADRIN_TESTS=OFF -DKVADRIN_BENCH=OFF -DKVADRIN_WINDOWS=OFF >/dev/null
 fi
 
 echo "== clang-format"
@@ -21,7 +34,20 @@ find board rules ai ui tests bench fuzz -name '*.cpp' -o -name '*.h' | sort |
 
 echo "== clang-tidy"
 # One file a process, several at once; the headers are checked where the
-# sources include them.
-find board rules ai ui -name '*.cpp' | sort |
-  xargs -P "$jobs" -n 1 clang-tidy -p "$build" --quiet 2>/dev/null
-echo "clang-format and clang-tidy: nothing found"
+# sources include them.  clang-tidy counts on standard error the warnings it
+# hid in system headers ("N warnings generated."); those lines alone are
+# dropped, and everything else it writes there is shown.
+tidy() {
+  local compile_db=$1
+  shift
+  printf '%s\n' "$@" |
+    xargs -P "$jobs" -n 1 clang-tidy -p "$compile_db" --quiet 2> >(grep -v -E '^[0-9]+ warnings? generated\.$' >&2)
+}
+mapfile -t sources < <(find board rules ai ui tests/support bench -name '*.cpp' | sort)
+tidy "$build" "${sources[@]}"
+mapfile -t fuzz_sources < <(find fuzz -name '*.cpp' | sort)
+tidy "$fuzz_build" "${fuzz_sources[@]}"
+
+echo "== shellcheck"
+shellcheck scripts/*.sh fuzz/*.sh .ci/run
+echo "clang-format, clang-tidy and shellcheck: nothing found"

@@ -11,16 +11,18 @@
 # version in a name).
 set -euo pipefail
 
+# dpkg-dev gives the hardening flags (dpkg-buildflags); python3 writes the
+# window's icon from the PNG icons into the build.
 play=(
-  build-essential cmake ninja-build pkg-config
-  freeglut3-dev libglu1-mesa-dev
+  build-essential cmake ninja-build pkg-config dpkg-dev python3
+  freeglut3-dev libglu1-mesa-dev libx11-dev
 )
 test=(
   "${play[@]}"
   libgtest-dev libbenchmark-dev
-  clang libclang-rt-dev clang-format clang-tidy valgrind
-  xvfb xdotool x11-utils imagemagick python3
-  dpkg-dev file desktop-file-utils mandoc man-db
+  clang libclang-rt-dev clang-format clang-tidy shellcheck valgrind
+  xvfb xdotool x11-utils imagemagick
+  file desktop-file-utils mandoc man-db lintian appstream openbox
 )
 
 case "${1-}" in

@@ -1,15 +1,47 @@
 #!/usr/bin/env bash
 # Builds Kvadrin with warnings as errors and runs every test: the engine and
 # fixture tests, the real-window tests under Xvfb, the style checks
-# (clang-format and clang-tidy, scripts/check-style.sh), then all of the tests
+# (clang-format, clang-tidy and shellcheck, scripts/check-style.sh), then all of the tests
 # again, the real window included, under AddressSanitizer and
 # UndefinedBehaviorSanitizer with leak detection, the engine tests and the
-# long play under valgrind, and a minute of fuzzing the turn code.
+# long play under valgrind, and a minute of fuzzing the turn code.  Its last
+# line says what each stage passed, or which stage failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# The stage under way and what the stages before it passed, for the last line.
+stage="install the test dependencies"
+passed=()
+say_how_it_ended() {
+  local status=$? summary=nothing
+  [ ${#passed[@]} -eq 0 ] || summary=$(printf '%s, ' "${passed[@]}")
+  if [ "$status" -eq 0 ]; then
+    echo "test.sh: every stage passed: ${summary%, }"
+  else
+    echo "test.sh: FAILED in the stage \"$stage\" (status $status); passed before it: ${summary%, }"
+  fi
+}
+trap say_how_it_ended EXIT
+
 scripts/install-deps.sh test
-# KVADRIN_JOBS caps the parallel build and test jobs (all cores by default).
+# KVADRIN_JOBS caps the parallel build and test jobs (all cores by default);
+# the package test's play build takes it too.
 jobs=${KVADRIN_JOBS:-$(nproc 2>/dev/null || echo 2)}
+export KVADRIN_JOBS=$jobs
+
+# Runs ctest (the command given) and sets tests_passed to the number of tests
+# it ran, every one of which passed.
+run_ctest() {
+  local log
+  log=$(mktemp)
+  if ! "$@" | tee "$log"; then
+    rm -f "$log"
+    return 1
+  fi
+  tests_passed=$(sed -n 's/^100% tests passed, 0 tests failed out of \([0-9]*\)$/\1/p' "$log")
+  rm -f "$log"
+  [ -n "$tests_passed" ]
+}
 
 # Configures and builds one build directory with the given cmake options. A
 # second run started meanwhile waits here for this one instead of working in
@@ -26,15 +58,20 @@ configure_and_build() {
   ) 9>"$dir/.lock"
 }
 
-echo "== build and test"
+stage="build and test"
+echo "== $stage"
 configure_and_build build -DCMAKE_BUILD_TYPE=Release -DKVADRIN_WERROR=ON -DKVADRIN_TESTS=ON \
   -DKVADRIN_BENCH=ON
-ctest --test-dir build --output-on-failure -j "$jobs"
+run_ctest ctest --test-dir build --output-on-failure -j "$jobs"
+passed+=("$tests_passed tests")
 
-echo "== style: clang-format and clang-tidy"
+stage="style: clang-format, clang-tidy and shellcheck"
+echo "== $stage"
 scripts/check-style.sh build
+passed+=("style clean")
 
-echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer, the window game too"
+stage="build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
+echo "== $stage, the window game too"
 configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKVADRIN_SANITIZE=ON \
   -DKVADRIN_WERROR=ON -DKVADRIN_BENCH=OFF -DKVADRIN_WINDOWS=ON
 # Leak detection covers the real-window tests too.  Mesa's software driver
@@ -45,16 +82,19 @@ configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKVADRIN_SANITIZE=O
 # runtime, which must come first.
 sanitize_cxx=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' build-sanitize/CMakeCache.txt)
 gl_driver=/usr/lib/$(gcc -print-multiarch)/dri/swrast_dri.so
-KVADRIN_GAME_PRELOAD="$(readlink -f "$("$sanitize_cxx" -print-file-name=libasan.so)") $gl_driver" \
+run_ctest env \
+  KVADRIN_GAME_PRELOAD="$(readlink -f "$("$sanitize_cxx" -print-file-name=libasan.so)") $gl_driver" \
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  LSAN_OPTIONS=suppressions=$PWD/tests/window/lsan.supp:print_suppressions=0 \
+  LSAN_OPTIONS="suppressions=$PWD/tests/window/lsan.supp:print_suppressions=0" \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+passed+=("$tests_passed tests under the sanitizers")
 
-echo "== valgrind memcheck: the engine tests and twenty games in a row (Release build)"
+stage="valgrind memcheck"
+echo "== $stage: the engine tests and twenty games in a row (Release build)"
 # The list blocks stay for the life of the process, reachable from their
 # chain; anything lost, definitely, indirectly or possibly, fails the run.
 memcheck=(valgrind --error-exitcode=1 --leak-check=full
-  --errors-for-leak-kinds=definite,indirect,possible)
+  '--errors-for-leak-kinds=definite,indirect,possible')
 run_memcheck() {
   local log=$1
   shift
@@ -74,9 +114,12 @@ run_memcheck "$reports/engine.log" build/tests/kvadrin_tests
 # of each, and a leak shows in twenty as well.
 KVADRIN_LONG_PLAY_GAMES=20 run_memcheck "$reports/long-play.log" \
   --soname-synonyms=somalloc=nouserintercepts build/tests/kvadrin_long_play
+engine_tests=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\.$/\1/p' "$reports/engine.log")
 rm -rf "$reports"
+passed+=("valgrind clean on ${engine_tests:-the} engine tests and 20 games")
 
-echo "== fuzz the turn code for a minute (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)"
+stage="fuzz the turn code"
+echo "== $stage for a minute (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)"
 configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
   -DKVADRIN_FUZZ=ON -DKVADRIN_WERROR=ON -DKVADRIN_TESTS=OFF -DKVADRIN_BENCH=OFF \
   -DKVADRIN_WINDOWS=OFF
@@ -93,4 +136,6 @@ if ! build-fuzz/fuzz/kvadrin_fuzz -max_total_time=60 -print_final_stats=1 \
 fi
 grep -E '^#[0-9]+[[:space:]]+DONE' "$run/fuzz.log" || true
 grep -E '^stat::(number_of_executed_units|average_exec_per_sec|new_units_added)' "$run/fuzz.log" || true
+runs=$(sed -n 's/^stat::number_of_executed_units: *\([0-9]*\)$/\1/p' "$run/fuzz.log")
 rm -rf "$run"
+passed+=("${runs:-a minute of} fuzzing runs without a finding")

@@ -13,6 +13,16 @@ namespace {
 
 using Cells = std::vector<int>;
 
+// The candidates of `side` on the board, in the order the search tries them.
+Cells candidatesOf(int side) {
+    const BoardSets sets = BoardSets::read(game.board);
+    Cells cells;
+    for (PointSet points = candidatePoints(sets.of(side), sets.empty); !points.empty();
+         points.removeLowest())
+        cells.push_back(points.lowest());
+    return cells;
+}
+
 struct CandidateCase {
     const char* name;
     std::vector<std::pair<int, int>> playerStones;
@@ -32,29 +42,23 @@ TEST(Candidates, KnownPositions) {
         resetGame();
         for (auto [col, row] : c.playerStones)
             game.board.at(cellAt(col, row)) = 1;
-        EXPECT_EQ(listElements(candidatePoints(SIDE_PLAYER)), c.playerCandidates) << c.name;
-        EXPECT_EQ(listElements(candidatePoints(SIDE_COMPUTER)), c.computerCandidates) << c.name;
+        EXPECT_EQ(candidatesOf(SIDE_PLAYER), c.playerCandidates) << c.name;
+        EXPECT_EQ(candidatesOf(SIDE_COMPUTER), c.computerCandidates) << c.name;
     }
 }
 
 TEST(Candidates, CapturedPointsAndTrialStonesCountAlike) {
     resetGame();
     game.board.at(44) = -3;
-    EXPECT_EQ(listElements(candidatePoints(SIDE_COMPUTER)),
-              (Cells{33, 34, 35, 43, 45, 53, 54, 55}));
+    EXPECT_EQ(candidatesOf(SIDE_COMPUTER), (Cells{33, 34, 35, 43, 45, 53, 54, 55}));
 }
 
-TEST(Candidates, FullBoardAndUnknownSidesGiveNone) {
+TEST(Candidates, AFullBoardGivesNone) {
     resetGame();
     for (int i = 0; i < BOARD_POINTS; ++i)
         game.board.at(i) = i % 3 == 0 ? -1 : 1;
-    EXPECT_EQ(candidatePoints(SIDE_PLAYER).count, 0);
-    EXPECT_EQ(candidatePoints(SIDE_COMPUTER).count, 0);
-    resetGame();
-    game.board.at(44) = 1;
-    game.board.at(47) = -1;
-    EXPECT_EQ(candidatePoints(2).count, 0);
-    EXPECT_EQ(candidatePoints(-1).count, 0);
+    EXPECT_EQ(candidatesOf(SIDE_PLAYER), Cells{});
+    EXPECT_EQ(candidatesOf(SIDE_COMPUTER), Cells{});
 }
 
 TEST(Candidates, MatchEveryBlockLookedAtOnRandomPositions) {
@@ -62,7 +66,7 @@ TEST(Candidates, MatchEveryBlockLookedAtOnRandomPositions) {
     for (int round = 0; round < 500; ++round) {
         randomBoard(random, (round % 10) / 10.0);
         for (int side : {SIDE_PLAYER, SIDE_COMPUTER}) {
-            ASSERT_EQ(listElements(candidatePoints(side)), listElements(plainCandidates(side)))
+            ASSERT_EQ(candidatesOf(side), listElements(plainCandidates(side)))
                 << "round " << round << " side " << side;
         }
     }

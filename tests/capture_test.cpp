@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <random>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "board/point_set.h"
 #include "rules/move.h"
 #include "tests/support/list_elements.h"
+#include "tests/support/plain_rules.h"
 #include "tests/support/positions.h"
 #include "tests/support/stone_round_trip.h"
 
@@ -22,7 +24,18 @@ class Capture : public testing::Test {
 };
 
 TEST_F(Capture, PlayerDiamondTakesTheEmptyMiddle) {
-    placeStones({{4, 5}, {6, 5}, {5, 6}}, 1);
+    setBoard(R"(
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . x . . . .
+        . . . . x . x . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+    )");
     StonePlay play = playStone(SIDE_PLAYER, cellAt(5, 4), 1);
     EXPECT_TRUE(play.closedLoop);
     EXPECT_EQ(listElements(play.journal), (Entries{{55, 0}}));
@@ -33,8 +46,18 @@ TEST_F(Capture, PlayerDiamondTakesTheEmptyMiddle) {
 }
 
 TEST_F(Capture, ComputerDiamondTakesThePlayersStone) {
-    placeStones({{4, 5}, {6, 5}, {5, 6}}, -1);
-    placeStones({{5, 5}}, 1);
+    setBoard(R"(
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . o . . . .
+        . . . . o x o . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+    )");
     StonePlay play = playStone(SIDE_COMPUTER, cellAt(5, 4), -1);
     EXPECT_EQ(listElements(play.journal), (Entries{{55, 1}}));
     EXPECT_EQ(game.playerCount, -1);
@@ -43,13 +66,35 @@ TEST_F(Capture, ComputerDiamondTakesThePlayersStone) {
 }
 
 TEST_F(Capture, LoopAgainstTheEdgeTakesOnlyTheInside) {
-    placeStones({{0, 1}, {1, 2}, {2, 1}}, 1);
+    setBoard(R"(
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . x . . . . . . . .
+        x . x . . . . . . .
+        . . . . . . . . . .
+    )");
     StonePlay play = playStone(SIDE_PLAYER, cellAt(1, 0), 1);
     EXPECT_EQ(listElements(play.journal), (Entries{{11, 0}}));
 }
 
 TEST_F(Capture, AWallNoReachedPointTouchesIsTakenWithoutWeight) {
-    placeStones({{1, 2}, {2, 3}, {3, 2}, {4, 2}, {3, 3}, {3, 1}}, 1);
+    setBoard(R"(
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . x x . . . . . .
+        . x . x x . . . . .
+        . . . x . . . . . .
+        . . . . . . . . . .
+    )");
     StonePlay play = playStone(SIDE_PLAYER, cellAt(2, 1), 1);
     EXPECT_EQ(listElements(play.journal), (Entries{{22, 0}, {23, 1}}));
     EXPECT_EQ(game.board.at(23), 1);
@@ -57,7 +102,18 @@ TEST_F(Capture, AWallNoReachedPointTouchesIsTakenWithoutWeight) {
 }
 
 TEST_F(Capture, TheNewStoneIsJournaledWhenNoReachedPointTouchesIt) {
-    placeStones({{4, 4}, {4, 5}, {4, 6}, {5, 7}, {6, 6}, {6, 5}, {6, 4}, {5, 3}}, 1);
+    setBoard(R"(
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . x . . . .
+        . . . . x . x . . .
+        . . . . x . x . . .
+        . . . . x . x . . .
+        . . . . . x . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+    )");
     StonePlay play = playStone(SIDE_PLAYER, cellAt(5, 5), 2);
     EXPECT_EQ(listElements(play.journal), (Entries{{45, 0}, {55, 2}, {65, 0}}));
     EXPECT_EQ(game.board.at(55), 1);
@@ -65,10 +121,20 @@ TEST_F(Capture, TheNewStoneIsJournaledWhenNoReachedPointTouchesIt) {
 }
 
 TEST_F(Capture, EverythingInsideIsTakenByItsOwnWeight) {
-    // A ring around (4,4) of the computer's, two empty points and (5,5) of the
-    // player's own, closed at (3,4).
-    placeStones({{3, 5}, {4, 6}, {5, 6}, {6, 5}, {6, 4}, {5, 3}, {4, 3}, {5, 5}}, 1);
-    placeStones({{4, 4}}, -1);
+    // A ring around the computer's (4,4), two empty points and the player's
+    // own (5,5), closed at (3,4).
+    setBoard(R"(
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . x x . . . .
+        . . . x . x x . . .
+        . . . . o . x . . .
+        . . . . x x . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+    )");
     StonePlay play = playStone(SIDE_PLAYER, cellAt(3, 4), 1);
     EXPECT_EQ(listElements(play.journal), (Entries{{44, -1}, {45, 0}, {54, 0}, {55, 1}}));
     EXPECT_EQ(game.playerCount, 21 + 11 + 11);
@@ -77,59 +143,58 @@ TEST_F(Capture, EverythingInsideIsTakenByItsOwnWeight) {
         EXPECT_EQ(game.board.at(cell), 1) << cell;
 }
 
-TEST_F(Capture, MarkGridsThatEncloseNothing) {
-    game.board.at(37) = -1;
-    Grid noWalls(BOARD_SIZE, BOARD_SIZE);
-    EXPECT_EQ(captureEnclosed(SIDE_PLAYER, noWalls).count, 0);
+PointSet pointsOf(std::initializer_list<int> cells) {
+    PointSet set;
+    for (int cell : cells)
+        set.add(cell);
+    return set;
+}
 
-    Grid wholeRow(BOARD_SIZE, BOARD_SIZE);
+TEST(Flood, WhatKnownWallsEnclose) {
+    PointSet wholeRow;
     for (int c = 0; c < BOARD_SIZE; ++c)
-        wholeRow.at(cellAt(c, 5)) = 10 + c;
-    EXPECT_EQ(captureEnclosed(SIDE_COMPUTER, wholeRow).count, 0);
-    EXPECT_EQ(game.board.at(37), -1);
-    EXPECT_EQ(game.playerCount, 0);
-    EXPECT_EQ(game.computerTally, 0);
+        wholeRow.add(cellAt(c, 5));
+    const struct {
+        const char* name;
+        PointSet walls;
+        PointSet enclosed;
+    } cases[] = {
+        {"no walls", PointSet{}, PointSet{}},
+        {"a row from edge to edge: both halves touch the border", wholeRow, PointSet{}},
+        // The border walls 1 and 10 are met from the border and stay out.
+        {"a loop against the edge", pointsOf({1, 10, 12, 21}), pointsOf({11})},
+        {"a diagonal of walls at the corner cuts off nothing on the border", pointsOf({1, 10}),
+         PointSet{}},
+        // 23 touches only walls and the enclosed 22, so it is never met.
+        {"a wall that no reached point touches", pointsOf({12, 13, 21, 23, 24, 32, 33}),
+         pointsOf({22, 23})},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(enclosedBy(c.walls) == c.enclosed) << c.name;
 }
 
-TEST(Flood, BorderWallsAreMarkedAndNotExpanded) {
-    Grid marks(BOARD_SIZE, BOARD_SIZE);
-    Grid flood(BOARD_SIZE, BOARD_SIZE);
-    marks.at(1) = 20;
-    marks.at(10) = 20;
-    floodFromBorder(flood, marks, 1);
-    EXPECT_EQ(flood.at(1), FLOOD_WALL);
-    EXPECT_EQ(flood.at(0), FLOOD_OPEN);
-    floodFromBorder(flood, marks, 0);
-    EXPECT_EQ(flood.at(0), FLOOD_REACHED);
-    EXPECT_EQ(flood.at(11), FLOOD_OPEN);  // cut off by the diagonal of walls 1 and 10
-    floodFromBorder(flood, marks, 2);
-    EXPECT_EQ(flood.at(11), FLOOD_REACHED);
-}
-
-// The flood on whole sets takes what the cell-by-cell flood takes: the same
-// journal, board and counters, for random walls of every density.
-TEST(Flood, OnSetsTakesWhatTheCellByCellFloodTakes) {
+// The flood on whole sets takes what the plain cell-by-cell flood takes: the
+// same journal, board and counters, for random walls of every density.
+TEST(Flood, TakesWhatThePlainFloodTakes) {
     std::mt19937 random(99);
     std::uniform_real_distribution<double> share(0.0, 1.0);
     int taken = 0;
     for (int round = 0; round < 2000; ++round) {
         randomBoard(random, 0.5);
         const double wallDensity = 0.1 + 0.6 * (round % 9) / 9.0;
-        Grid marks(BOARD_SIZE, BOARD_SIZE);
+        PlainMarks marks;
         PointSet walls;
         for (int i = 0; i < BOARD_POINTS; ++i) {
             if (share(random) >= wallDensity) continue;
-            marks.at(i) = 10 + static_cast<int>(random() % 40);
+            marks.labels[i] = 10 + static_cast<int>(random() % 40);
             walls.add(i);
         }
         const int side = static_cast<int>(random() % 2);
-        const BoardCopy before = BoardCopy::take();
-        const Entries byCells = listElements(captureEnclosed(side, marks));
-        const BoardCopy afterCells = BoardCopy::take();
-        before.restore();
+        BoardCopy plainAfter = BoardCopy::take();
+        const Entries byCells = plainCapture(plainAfter, side, marks);
         const Entries bySets = listElements(takeEnclosed(side, enclosedBy(walls)));
         ASSERT_EQ(bySets, byCells) << "round " << round;
-        ASSERT_TRUE(BoardCopy::take() == afterCells) << "round " << round;
+        ASSERT_TRUE(BoardCopy::take() == plainAfter) << "round " << round;
         taken += !byCells.empty();
     }
     EXPECT_GT(taken, 500);

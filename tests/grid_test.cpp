@@ -56,7 +56,7 @@ TEST(Grid, DegenerateSizesHaveNoValidIndex) {
     }
 }
 
-TEST(Grid, LargeGridsLiveOnTheHeapAndStartAtZero) {
+TEST(Grid, GridsBeyondTheInlineCellsHoldEveryCellAndNoMore) {
     Grid grid(40, 30);
     EXPECT_EQ(grid.colCount(), 40);
     EXPECT_TRUE(grid.set(1199, 3));

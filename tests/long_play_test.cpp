@@ -71,7 +71,7 @@ void report(const char* when, long long heap) {
                 statusKilobytes("VmRSS"), statusKilobytes("VmHWM"));
 }
 
-TEST(LongPlay, TwoHundredGamesInARowKeepTheHeapFlat) {
+TEST(LongPlay, GamesInARowKeepTheHeapFlat) {
     const ConsoleRedirect quiet(ConsoleTarget::DISCARD);
     resetGame();
     const int games = gamesToPlay();

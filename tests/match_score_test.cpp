@@ -29,8 +29,9 @@ TEST(MatchScore, EndOfGameAndWins) {
     };
     for (const ScoreCase& c : cases) {
         resetGame();
-        game.playerCount = c.player;
-        game.computerTally = -c.computer;
+        for (int i = 0; i < c.player + c.computer; ++i)
+            game.board.at(i) = i < c.player ? 1 : -1;
+        recountCounters();
         game.gameOver = c.overBefore;
         game.playerWins = c.playerWinsBefore;
         game.computerWins = c.computerWinsBefore;

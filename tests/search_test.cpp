@@ -75,24 +75,44 @@ TEST_F(Search, EqualValuesKeepTheEarliestCandidate) {
 }
 
 TEST_F(Search, TraceOnlyAtTheAttackRootBeforePointSix) {
-    game.board.at(7) = -1;
-    game.board.at(5) = 1;
+    // The computer's stone at (7, 0) makes point 6 its candidate.
+    setBoard(R"(
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . x . o . .
+    )");
     game.playerCount = 1;
     game.computerTally = -1;
     EXPECT_EQ(run(searchMove, 0, 3).trace, ".\n");
     EXPECT_EQ(run(searchMove, 1, 4).trace, "");
-    game.board.at(7) = 0;
-    game.board.at(77) = -1;
+    // Moved to (7, 7), it leaves point 6 to nobody but the player.
+    game.board.at(cellAt(7, 0)) = 0;
+    game.board.at(cellAt(7, 7)) = -1;
     EXPECT_EQ(run(searchMove, 0, 3).trace, "");
 }
 
 TEST_F(Search, AClosedLoopCountsStoneCaptureAndBonusBeforeTheLeaf) {
     // The player's trial at ply 3 closes the diamond around an empty point:
     // +1 for the stone, +11 for the point, +5 for the loop, then the leaf's -1.
-    placeStones({{4, 5}, {6, 5}, {5, 6}}, 1);
-    for (int i = 0; i < BOARD_POINTS; ++i) {
-        if (game.board.at(i) == 0 && i != 45 && i != 55) game.board.at(i) = -1;
-    }
+    setBoard(R"(
+        o o o o o o o o o o
+        o o o o o o o o o o
+        o o o o o o o o o o
+        o o o o o x o o o o
+        o o o o x . x o o o
+        o o o o o . o o o o
+        o o o o o o o o o o
+        o o o o o o o o o o
+        o o o o o o o o o o
+        o o o o o o o o o o
+    )");
     recountCounters();
     const int base = game.playerCount + game.computerTally;
     Result r = run(searchMove, 3, 4);
@@ -100,7 +120,33 @@ TEST_F(Search, AClosedLoopCountsStoneCaptureAndBonusBeforeTheLeaf) {
     EXPECT_EQ(r.score, base + 1 + 11 + 5 - 1);
 }
 
-// Compares the game's search with the plain one, trial by trial.
+void expectSameAsPlain(int ply, int maxPly, const std::string& where);
+
+TEST_F(Search, ChildrenWithoutCandidatesAreWorthTheCountersAsTheTrialsLeftThem) {
+    // The player owns nothing, so below every computer trial the player has no
+    // candidate: each child is worth the counters with the trial's -1, and the
+    // earliest candidate stays.
+    setBoard(R"(
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . o . . . .
+        . . . . o . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+    )");
+    game.playerCount = 20;
+    game.computerTally = -3;
+    EXPECT_EQ(run(searchMove, 2, 4).cellAndScore(), (CellAndScore{33, 16}));
+    expectSameAsPlain(2, 4, "no candidates below");
+}
+
+// Compares the game's search with the plain one, trial by trial, and with
+// itself with its shortcuts switched off in every combination: each shortcut
+// changes only the work done.
 void expectSameAsPlain(int ply, int maxPly, const std::string& where) {
     const BoardCopy before = BoardCopy::take();
     Result fast = run(searchMove, ply, maxPly);
@@ -109,9 +155,22 @@ void expectSameAsPlain(int ply, int maxPly, const std::string& where) {
     ASSERT_EQ(fast.cell, plain.cell) << where;
     ASSERT_EQ(fast.score, plain.score) << where;
     ASSERT_EQ(fast.trace, plain.trace) << where;
+    for (const SearchShortcuts off : {SearchShortcuts{false, true}, SearchShortcuts{true, false},
+                                      SearchShortcuts{false, false}}) {
+        const auto withOff = [off](int p, SearchContext& context, int& score, int a, int b) {
+            return searchMoveWith(off, p, context, score, a, b);
+        };
+        const Result slow = run(withOff, ply, maxPly);
+        const std::string which = where + (off.frontier ? "" : ", frontier shortcut off") +
+                                  (off.alikeTrials ? "" : ", alike trials off");
+        ASSERT_TRUE(slow.after == before) << which;
+        ASSERT_EQ(slow.cell, fast.cell) << which;
+        ASSERT_EQ(slow.score, fast.score) << which;
+        ASSERT_EQ(slow.trace, fast.trace) << which;
+    }
 }
 
-TEST(SearchAgreement, SameCellScoreAndTraceAsThePlainSearchOnRandomPositions) {
+TEST(SearchAgreement, SameAsThePlainSearchAndWithoutShortcutsOnRandomPositions) {
     std::mt19937 random(4242);
     for (int round = 0; round < 240; ++round) {
         // Crowded boards keep the plain search quick; sparse ones are in the games below.
@@ -148,7 +207,7 @@ void ringBoard(std::mt19937& random) {
         game.board.at(ring[random() % ring.size()]) = 0;
 }
 
-TEST(SearchAgreement, SameAsThePlainSearchAroundRingsWithTheOtherSideInside) {
+TEST(SearchAgreement, SameAsThePlainSearchAndWithoutShortcutsAroundRings) {
     std::mt19937 random(77);
     for (int round = 0; round < 200; ++round) {
         ringBoard(random);
@@ -159,7 +218,7 @@ TEST(SearchAgreement, SameAsThePlainSearchAroundRingsWithTheOtherSideInside) {
     }
 }
 
-TEST(SearchAgreement, SameAsThePlainSearchAtEveryAnswerOfTheRecordedGames) {
+TEST(SearchAgreement, SameAsThePlainSearchAndWithoutShortcutsInTheRecordedGames) {
     for (const char* name : {"capture", "c01", "game04"}) {
         const std::vector<ScriptEvent> events = fixtureScript(name);
         const ConsoleRedirect quiet(ConsoleTarget::DISCARD);

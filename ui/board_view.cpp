@@ -3,8 +3,7 @@
 #include <GL/glut.h>
 
 #include "board/game_state.h"
-#include "ui/frame_pace.h"
-#include "ui/shell.h"
+#include "ui/window_state.h"
 
 namespace {
 
@@ -150,18 +149,20 @@ int truncatedOrZero(float size) {
 
 void onWorldDisplay() {
     glutSetWindow(game.worldWindow);
+    // The board is drawn after every change of the cells, so the counters
+    // become the exact counts here; the panel and the mouse handler recount
+    // for themselves as well, so that no count depends on how often the
+    // board is drawn.
+    recountCounters();
+    // Nothing of the board can be seen while the main window is unmapped;
+    // showing it again draws both windows.
+    if (!windowState.mainShown) return;
+    swapOnceAtNewSize(windowState.worldFrame);
     onWorldReshape(truncatedOrZero(game.worldWidth), truncatedOrZero(game.worldHeight));
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // The counters become the exact counts here after every change of the
-    // cells, since the board redraws continuously: the panel shows them and
-    // the next answer starts from them.
-    recountCounters();
     if (worldHasSize()) drawWorld();
-    // Drawing what cannot be seen costs as much as drawing what can; showing
-    // the main window again starts the redraws anew.
-    if (mainWindowShown()) glutPostRedisplay();
-    swapBuffersPaced();
+    glutSwapBuffers();
 }
 
 void onWorldReshape(int width, int height) {

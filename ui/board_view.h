@@ -1,7 +1,8 @@
 // The board subwindow's picture: the lattice, a marker on every point and the
-// owned areas, redrawn continuously from the cells.  Every display first sets
-// the counters to the exact counts of the cells (recountCounters), then draws;
-// the drawing itself only reads the game.
+// owned areas, drawn anew from the cells whenever the subwindow is drawn (see
+// ui/window_state.h for when).  Every display first sets the counters to the
+// exact counts of the cells (recountCounters), then draws; the drawing itself
+// only reads the game.
 #pragma once
 
 void onWorldDisplay();

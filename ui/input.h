@@ -1,15 +1,6 @@
 // The player's mouse in the board subwindow.
 #pragma once
 
-struct BoardPoint {
-    bool defined;  // false when the subwindow has no positive size
-    int col;
-    int row;
-};
-
-// The lattice point whose square of the subwindow holds pixel (x, y), counted
-// from the subwindow's top left corner with y growing downwards.
-BoardPoint pointAtPixel(int x, int y);
-
-// GLUT mouse callback of the board subwindow.
+// GLUT mouse callback of the board subwindow: a press maps its pixel to a
+// point (ui/point_at_pixel.h) and goes to the turn.
 void onWorldMouse(int button, int state, int x, int y);

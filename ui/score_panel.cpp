@@ -5,8 +5,8 @@
 
 #include "board/game_state.h"
 #include "board/match_score.h"
-#include "ui/frame_pace.h"
 #include "ui/text.h"
+#include "ui/window_state.h"
 
 namespace {
 
@@ -86,6 +86,7 @@ void drawResultLine() {
 }  // namespace
 
 void onMainDisplay() {
+    swapOnceAtNewSize(windowState.mainFrame);
     setPixelProjection();
     glClearColor(0.8f, 0.8f, 0.8f, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -101,5 +102,5 @@ void onMainDisplay() {
     scoreFinishedGame();
     drawMatchScore();
     if (game.gameOver) drawResultLine();
-    swapBuffersPaced();
+    glutSwapBuffers();
 }

@@ -6,10 +6,12 @@
 
 #include "board/game_state.h"
 #include "ui/board_view.h"
-#include "ui/frame_pace.h"
 #include "ui/input.h"
 #include "ui/layout.h"
 #include "ui/score_panel.h"
+#include "ui/swap_interval.h"
+#include "ui/window_identity.h"
+#include "ui/window_state.h"
 
 namespace {
 
@@ -22,13 +24,12 @@ constexpr int MENU_IDLE_OFF = 97;
 constexpr int MENU_IDLE_ON = 98;
 constexpr int MENU_IDLE_ON_QUIETLY = 99;
 
-bool mainShown = true;
-
 void createMainWindow() {
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB);
     glutInitWindowSize(static_cast<int>(game.mainWidth), static_cast<int>(game.mainHeight));
     glutInitWindowPosition(50, 50);
     game.mainWindow = glutCreateWindow("Kvadrin");
+    declareWindowIdentity();
     glutReshapeFunc(onMainReshape);
     glutDisplayFunc(onMainDisplay);
     glutKeyboardFunc(onKeyboard);
@@ -75,10 +76,36 @@ void setWorldDrawingState() {
     glEnable(GL_CULL_FACE);
 }
 
-// An idle callback keeps GLUT's main loop from ever waiting for events, so it
-// is registered only while it has something to do.
-void registerIdleWhileNeeded() {
-    glutIdleFunc(game.idleRedraw && mainShown ? onIdle : nullptr);
+bool idleRedrawRuns() {
+    return game.idleRedraw && windowState.mainShown;
+}
+
+void onIdleTimer(int value);
+
+// GLUT cannot take a timer back, so at most one is set at a time; one that
+// fires after the idle redraw was switched off or the window unmapped does
+// nothing and sets no other.
+void setIdleTimer() {
+    if (windowState.idleTimerPending || !idleRedrawRuns()) return;
+    windowState.idleTimerPending = true;
+    const unsigned int wait =
+        windowState.idleClock.millisecondsToNextSlot(FrameClock::Clock::now());
+    glutTimerFunc(wait, onIdleTimer, 0);
+}
+
+// GLUT's idle callback is never registered: it would keep the main loop from
+// waiting for events, and the loop would spin between the frames.  A timer
+// set for the next frame slot calls onIdle instead.
+void onIdleTimer(int /*value*/) {
+    windowState.idleTimerPending = false;
+    if (!idleRedrawRuns()) return;
+    onIdle();
+    setIdleTimer();
+}
+
+void redrawBothWindows() {
+    glutPostWindowRedisplay(game.worldWindow);
+    glutPostWindowRedisplay(game.mainWindow);
 }
 
 // A main window too small for the panel's margins leaves no room for the
@@ -94,7 +121,6 @@ int runWindows(int argc, char** argv) {
     glutInit(&argc, argv);
     createMainWindow();
     createWorldWindow();
-    registerIdleWhileNeeded();
     setWorldDrawingState();
     game.currentFont = GLUT_BITMAP_TIMES_ROMAN_10;
     glutMainLoop();
@@ -123,8 +149,7 @@ void onKeyboard(unsigned char key, int /*x*/, int /*y*/) {
 void onMainMenu(int value) {
     if (value == MENU_NEW_GAME) {
         newGame();
-        glutSetWindow(game.mainWindow);
-        glutPostRedisplay();
+        redrawBothWindows();
     } else if (value == MENU_QUIT) {
         glutDestroyWindow(game.worldWindow);
         glutDestroyWindow(game.mainWindow);
@@ -137,35 +162,31 @@ void onMainStatus(int state) {
     // window manager one reported as covered may still be shown, in a preview
     // or through a translucent window, so covered keeps drawing.
     const bool shown = state != GLUT_HIDDEN;
-    if (shown == mainShown) return;
-    mainShown = shown;
-    registerIdleWhileNeeded();
+    if (shown == windowState.mainShown) return;
+    windowState.mainShown = shown;
     if (!shown) return;
-    // The board stopped posting its redraws while it could not be seen.
-    glutPostWindowRedisplay(game.worldWindow);
-    glutPostWindowRedisplay(game.mainWindow);
-}
-
-bool mainWindowShown() {
-    return mainShown;
+    redrawBothWindows();
+    setIdleTimer();
 }
 
 void onIdle() {
-    if (game.idleRedraw) glutPostRedisplay();
+    // Not the window that happens to be current, as an idle callback would
+    // redraw: that is the main window after most of its callbacks, and its
+    // panel changes only with a move or a new game, which draw it anyway.
+    if (game.idleRedraw) glutPostWindowRedisplay(game.worldWindow);
 }
 
 void onWorldMenu(int value) {
     glutSetWindow(game.worldWindow);
     if (value == MENU_IDLE_OFF) {
         game.idleRedraw = false;
-        registerIdleWhileNeeded();
         glutPostRedisplay();
     } else if (value == MENU_IDLE_ON) {
         game.idleRedraw = true;
-        registerIdleWhileNeeded();
         glutPostRedisplay();
+        setIdleTimer();
     } else if (value == MENU_IDLE_ON_QUIETLY) {
         game.idleRedraw = true;
-        registerIdleWhileNeeded();
+        setIdleTimer();
     }
 }

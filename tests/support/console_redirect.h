@@ -16,6 +16,10 @@ struct ConsoleRedirect {
     ConsoleRedirect& operator=(const ConsoleRedirect&) = delete;
 
     // What was written since the record was made, or since the last clear.
+    // Members, though they read only the console, since they speak of what
+    // this record captures.
+    // NOLINTNEXTLINE(readability-convert-member-functions-to-static)
     const std::string& text() const { return console.captured; }
+    // NOLINTNEXTLINE(readability-convert-member-functions-to-static)
     void clear() { console.captured.clear(); }
 };

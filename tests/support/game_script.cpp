@@ -19,9 +19,8 @@ std::vector<ScriptEvent> parseScript(const std::string& text) {
         std::string kind;
         if (!(words >> kind) || kind.size() != 1) continue;
         event.kind = kind[0];
-        if (event.kind == 'N') {
-            events.push_back(event);
-        } else if ((event.kind == 'L' || event.kind == 'R') && (words >> event.col >> event.row)) {
+        const bool press = event.kind == 'L' || event.kind == 'R';
+        if (event.kind == 'N' || (press && (words >> event.col >> event.row))) {
             events.push_back(event);
         }
     }
@@ -89,7 +88,7 @@ std::string maskTimes(const std::string& log) {
             size_t digits = prefix.size();
             while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9')
                 ++digits;
-            if (digits > prefix.size()) line = prefix + "X" + line.substr(digits);
+            if (digits > prefix.size()) line.replace(prefix.size(), digits - prefix.size(), "X");
         }
         out += line;
         pos = stop;

@@ -38,10 +38,10 @@ void* operator new(std::size_t size) {
 void* operator new[](std::size_t size) {
     return operator new(size);
 }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+void* operator new(std::size_t size, const std::nothrow_t& /*tag*/) noexcept {
     return countedAllocation(size);
 }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+void* operator new[](std::size_t size, const std::nothrow_t& /*tag*/) noexcept {
     return countedAllocation(size);
 }
 void operator delete(void* p) noexcept {
@@ -50,16 +50,16 @@ void operator delete(void* p) noexcept {
 void operator delete[](void* p) noexcept {
     countedRelease(p);
 }
-void operator delete(void* p, std::size_t) noexcept {
+void operator delete(void* p, std::size_t /*size*/) noexcept {
     countedRelease(p);
 }
-void operator delete[](void* p, std::size_t) noexcept {
+void operator delete[](void* p, std::size_t /*size*/) noexcept {
     countedRelease(p);
 }
-void operator delete(void* p, const std::nothrow_t&) noexcept {
+void operator delete(void* p, const std::nothrow_t& /*tag*/) noexcept {
     countedRelease(p);
 }
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
+void operator delete[](void* p, const std::nothrow_t& /*tag*/) noexcept {
     countedRelease(p);
 }
 

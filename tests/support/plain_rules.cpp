@@ -29,6 +29,9 @@ bool metByTheFlood(int at, const bool reached[BOARD_POINTS]) {
 
 }  // namespace
 
+// The walk is written out in one piece, step by step, as the oracle it is;
+// cut into helpers it would no longer read as the rule.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 bool plainLoopWalk(const BoardCopy& position, int side, int cell, PlainMarks& marks) {
     const int col = columnOf(cell);
     const int row = rowOf(cell);

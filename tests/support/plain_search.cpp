@@ -37,6 +37,9 @@ int evaluation(const BoardCopy& position) {
     return position.playerCount + position.computerTally;
 }
 
+// The search is written out in one piece, trial by trial, as the oracle it
+// is; cut into helpers it would no longer read as the rule.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 int searchCopy(const BoardCopy& position, int ply, const SearchContext& context, int& score,
                int alpha, int beta) {
     const bool maximising = ply % 2 == 1;

@@ -1,11 +1,43 @@
 #include "tests/support/positions.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+[[noreturn]] void badPicture(const char* what, const char* picture) {
+    std::fprintf(stderr, "setBoard: %s in the picture\n%s\n", what, picture);
+    std::abort();
+}
+
+int pointValue(char point, const char* picture) {
+    if (point == '.') return 0;
+    if (point == 'x') return 1;
+    if (point == 'o') return -1;
+    if (point >= '2' && point <= '9') return point - '0';
+    badPicture("an unknown point", picture);
+}
+
+}  // namespace
 
 void resetGame() {
     newGame();
     game.playerWins = 0;
     game.computerWins = 0;
+}
+
+void setBoard(const char* picture) {
+    int read = 0;
+    for (const char* at = picture; *at != '\0'; ++at) {
+        if (*at == ' ' || *at == '\n') continue;
+        if (read == BOARD_POINTS) badPicture("more than 100 points", picture);
+        const int col = read % BOARD_SIZE;
+        const int row = BOARD_SIZE - 1 - read / BOARD_SIZE;
+        game.board.at(cellAt(col, row)) = pointValue(*at, picture);
+        ++read;
+    }
+    if (read != BOARD_POINTS) badPicture("fewer than 100 points", picture);
 }
 
 void placeStones(std::initializer_list<std::pair<int, int>> points, int value) {

@@ -1,4 +1,5 @@
-// Test positions: boards built from pictures and random boards.
+// Test positions: boards set from pictures, stones placed by their points,
+// random boards, and copies of the whole position.
 #pragma once
 
 #include <initializer_list>
@@ -7,8 +8,19 @@
 
 #include "board/game_state.h"
 
-// Empties the board and the counters, then places `value` on every listed
-// (col, row).
+// Sets every cell of the board from a picture of it, as it looks on screen:
+// the top row (row 9) first, each row from column 0 at the left, one
+// character a point; blanks and line ends between points are skipped.
+//
+//   .   empty            x   the player's (+1)        o   the computer's (-1)
+//   2 to 9   a player's trial stone of that value
+//
+// The counters are left as they are.  A picture without exactly 100 points,
+// or with another character, stops the program with a message.
+void setBoard(const char* picture);
+
+// Places `value` on every listed (col, row); the rest of the board and the
+// counters are left as they are.
 void placeStones(std::initializer_list<std::pair<int, int>> points, int value);
 
 // Clears everything of the current game, as at program start.

@@ -1,13 +1,24 @@
-"""Frames paced to the display: what a player sees stays as it was.
+"""When the windows draw: after a change, when the window system asks, and
+continuously only with the idle redraw on.
 
-  frame_pace_test.py GAME FIXTURES
+  frame_pace_test.py GAME FIXTURES SWAP_COUNTER
 
-- with the idle redraw off, on ("volba - b", "volba - c") and off again
-  ("volba - a"), a click is answered in the log and both stones then stay on
-  the screen frame after frame, and the panel shows the move;
-- the main window unmapped and mapped again shows the picture it showed
-  before, board and panel, and the board still answers a click;
-- while it is unmapped, the game writes nothing.
+The game runs with tests/window's swap counter preloaded, which counts the
+frames each window shows.  Moves of the recorded game01, each answered in the
+log and then drawn with no further event, both stones staying on screen:
+
+- with the idle redraw off, nothing is drawn while nothing changes, and a
+  click draws both windows;
+- with "volba - b" the board keeps drawing frame after frame, and a click is
+  still answered and drawn; "volba - c" the same; "volba - a" goes back to
+  drawing on change only;
+- with the idle redraw on, the main window unmapped draws nothing, not even
+  after "p" sent to the board, and writes nothing; mapped again, both windows
+  show the picture of before and the board still answers;
+- partly covered by another program's window, the board still draws and
+  answers; uncovered, both windows show the whole picture, as a redraw of
+  the whole window shows it, and the board answers;
+- "Nova hra" draws the empty board with no further event.
 """
 
 import os
@@ -19,10 +30,12 @@ from kvadrin_window import check
 
 MAIN_AREA = (kw.MAIN_ORIGIN[0], kw.MAIN_ORIGIN[1], 600, 400)
 PANEL_MOVES = (45, 50, 180, 190)  # the panel's lines of both sides' moves
-FRAMES = 5  # screenshots after an answer, each of a later frame
+LOOKS = 5  # screenshots in a row that must all show the same
 # A stone shows its marker, or its side's area where a neighbour joins it.
 PLAYER = (kw.PLAYER_MARKER, kw.PLAYER_AREA)
 COMPUTER = (kw.COMPUTER_MARKER, kw.COMPUTER_AREA)
+# Frames of the board that the idle redraw must show by itself.
+IDLE_FRAMES = 30
 
 
 def computer_point(piece):
@@ -35,52 +48,131 @@ def panel(game, picture):
     return picture.region(left, top, *PANEL_MOVES[2:])
 
 
-def play_and_see(game, col, row, piece, log, stones, what):
-    """Clicks (col, row), waits for its piece of the log and then for both
-    stones; they must stay through several later frames."""
-    before = panel(game, game.screenshot())
-    game.click(*game.point_pixel(col, row), 1)
-    log += piece
-    game.expect_log(log, what)
-    stones[(col, row)] = PLAYER
-    stones[computer_point(piece)] = COMPUTER
-    problem = kw.stones_problem(game, stones)
-    picture = game.wait_for_picture(problem, what + ": the stones did not appear")
-    check(panel(game, picture) != before, what + ": the panel does not show the move")
-    for frame in range(FRAMES):
-        found = problem(game.screenshot())
-        check(found is None, "%s: a later frame lost a stone: %s" % (what, found))
-    return log
+def settled(game):
+    """Waits until the frames that the window system asked for (a menu
+    closing exposes the board) are drawn."""
+    def same_as_last():
+        now = game.swaps()
+        game.screenshot()
+        return game.swaps() == now
+
+    game.wait_until(same_as_last, "the windows never stopped drawing")
 
 
-def test(game, fixtures):
-    events = kw.parse_script(kw.read_file(os.path.join(fixtures, "game01.txt")))
-    pieces = kw.split_log(kw.read_file(os.path.join(fixtures, "game01.log")))
-    presses = [(col, row) for kind, col, row in events[:5]]
-    check(all(kind == "L" for kind, _, _ in events[:5]), "game01.txt starts otherwise")
+def no_frames_meanwhile(game, what):
+    """Nothing is drawn while the test looks at the screen several times."""
+    before = game.swaps()
+    for _ in range(LOOKS):
+        game.screenshot()
+    check(game.swaps() == before, "%s: frames drawn while nothing changed: %s, then %s"
+          % (what, before, game.swaps()))
 
-    log = ""
-    stones = {}
-    # (board menu entry chosen before the press, or None; what it does)
-    for (entry, label), (col, row), piece in zip(
-            [(None, "idle redraw off"), (3, '"volba - b"'), (4, '"volba - c"'),
-             (2, '"volba - a"')], presses, pieces):
-        if entry is not None:
-            game.world_menu(entry)
-        log = play_and_see(game, col, row, piece, log, stones, "a move with the " + label)
 
+def keeps_drawing(game, what):
+    start = game.swaps()["world"]
+    game.wait_until(lambda: game.swaps()["world"] >= start + IDLE_FRAMES,
+                    what + ": the board stopped drawing by itself")
+
+
+class Moves:
+    """game01's moves in order, with the stones they leave on the board."""
+
+    def __init__(self, game, fixtures):
+        events = kw.parse_script(kw.read_file(os.path.join(fixtures, "game01.txt")))
+        self.pieces = kw.split_log(kw.read_file(os.path.join(fixtures, "game01.log")))
+        self.presses = [(col, row) for kind, col, row in events]
+        check(all(kind == "L" for kind, _, _ in events[:8]), "game01.txt starts otherwise")
+        self.game = game
+        self.log = ""
+        self.stones = {}
+
+    def play(self, what):
+        """Clicks the next point, waits for its piece of the log and then for
+        both stones, with no further event; they must stay on the screen."""
+        game = self.game
+        (col, row), piece = self.presses.pop(0), self.pieces.pop(0)
+        before = panel(game, game.screenshot())
+        frames = game.swaps()
+        game.click(*game.point_pixel(col, row), 1)
+        self.log += piece
+        game.expect_log(self.log, what)
+        self.stones[(col, row)] = PLAYER
+        self.stones[computer_point(piece)] = COMPUTER
+        problem = kw.stones_problem(game, self.stones)
+        picture = game.wait_for_picture(problem, what + ": the stones did not appear")
+        check(panel(game, picture) != before, what + ": the panel does not show the move")
+        drawn = game.swaps()
+        check(all(drawn[w] > frames[w] for w in drawn),
+              "%s: not both windows drawn: %s, then %s" % (what, frames, drawn))
+        for _ in range(LOOKS):
+            found = problem(game.screenshot())
+            check(found is None, "%s: a later frame lost a stone: %s" % (what, found))
+
+    def problem(self):
+        return kw.stones_problem(self.game, self.stones)
+
+
+def shows(reference):
+    return lambda p: None if p.region(*MAIN_AREA) == reference else "the picture differs"
+
+
+def test(game, fixtures, swap_counter):
+    moves = Moves(game, fixtures)
+    no_frames_meanwhile(game, "the first picture")
+    moves.play("a move with the idle redraw off")
+    no_frames_meanwhile(game, "after a move")
+
+    for entry, label in ((3, '"volba - b"'), (4, '"volba - c"')):
+        game.world_menu(entry)
+        keeps_drawing(game, label)
+        moves.play("a move with " + label)
+        keeps_drawing(game, "after a move with " + label)
+
+    # Unmapped with the idle redraw on: nothing drawn, even when asked.
     reference = game.screenshot().region(*MAIN_AREA)
     game.unmap_main()
-    hidden = game.screenshot().region(*MAIN_AREA)
-    check(hidden != reference, "the main window did not go from the screen")
+    check(game.screenshot().region(*MAIN_AREA) != reference,
+          "the main window did not go from the screen")
+    unmapped = game.swaps()
+    game.x("xdotool", "key", "--window", game.windows()[1][0], "p")
+    for _ in range(LOOKS):
+        game.screenshot()
+    check(game.swaps() == unmapped, "frames drawn while the main window was unmapped: %s, then %s"
+          % (unmapped, game.swaps()))
+    check(game.complete_lines() == moves.log, "the game wrote while its window was unmapped")
     game.map_main()
-    game.wait_for_picture(
-        lambda p: None if p.region(*MAIN_AREA) == reference else "the picture differs",
-        "the windows shown again do not show the picture of before")
-    check(game.complete_lines() == log, "the game wrote while its window was unmapped")
-    (col, row), piece = presses[4], pieces[4]
-    play_and_see(game, col, row, piece, log, stones, "a move after the window was shown again")
+    game.wait_for_picture(shows(reference),
+                          "the windows shown again do not show the picture of before")
+    keeps_drawing(game, "the idle redraw after the window was shown again")
+    moves.play("a move after the window was shown again")
+
+    game.world_menu(2)
+    settled(game)
+    no_frames_meanwhile(game, '"volba - a"')
+
+    # Partly covered: the board's top right corner, where no stone is yet.
+    cover = game.main_pixel(450, 0) + (200, 150)
+    game.cover(*cover)
+    moves.play("a move while the window was partly covered")
+    no_frames_meanwhile(game, "partly covered")
+    game.uncover()
+
+    def uncovered_problem(picture):
+        if any(p == (255, 255, 255) for p in picture.region(*cover)):
+            return "the cover is still shown"
+        return moves.problem()(picture)
+
+    uncovered = game.wait_for_picture(uncovered_problem, "uncovered").region(*MAIN_AREA)
+    game.unmap_main()
+    game.map_main()
+    game.wait_for_picture(shows(uncovered), "uncovered, the windows do not show the whole picture")
+    moves.play("a move after the window was uncovered")
+
+    frames = game.swaps()
+    game.main_menu(2)
+    game.wait_until(game.board_is_empty, '"Nova hra" did not show the empty board')
+    check(game.swaps()["world"] > frames["world"], '"Nova hra" drew no board')
 
 
 if __name__ == "__main__":
-    sys.exit(kw.run(test, *sys.argv[1:3]))
+    sys.exit(kw.run(test, *sys.argv[1:3], sys.argv[3], swap_counter=sys.argv[3]))

@@ -9,6 +9,10 @@
 - the first move shows a red and a blue marker, its log is the recorded one;
 - at 800x600 the subwindow is 550x550 and clicks map to the points under
   them; releases print nothing;
+- after every resize (the first one after the start, one after a move, one
+  after "Nova hra"), the whole window shows the picture of that size: the
+  panel's texts and grey margins, the board and its stones, as a redraw of
+  the whole window (unmapped and mapped again) shows it;
 - a main window too small for the board leaves a 1x1 subwindow where presses
   play nothing, and the game goes on at 600x400 again;
 - Escape over the panel ends the game with status 0.
@@ -81,6 +85,47 @@ def first_picture_problem(game, picture):
     return None
 
 
+def window_problem(game, picture, width, height, stones):
+    """What is wrong with the whole window at width x height (a square board
+    of height - 50 pixels), its board showing the given stones, or None."""
+    board = height - 50
+    margins = [(x, y) for x in range(0, width, 7) for y in (3, 22, height - 22, height - 3)]
+    margins += [(x, y) for x in (3, 222, width - 22, width - 3) for y in range(0, height, 7)]
+    for x, y in margins:
+        if not same_colour(picture.pixel(*game.main_pixel(x, y)), kw.PANEL_GREY):
+            return "the margin is not light grey at (%d,%d) of %dx%d" % (x, y, width, height)
+    for left, baseline, text_width, colour in TEXTS:
+        box = picture.region(*game.main_pixel(left, baseline - 14), text_width, 18)
+        if sum(same_colour(p, colour) for p in box) < 8:
+            return "no text in %s at (%d,%d) of %dx%d" % (colour, left, baseline, width, height)
+    for where in [(2, 2), (board - 3, board - 3), (board // 2 + 1, 2)]:
+        if not same_colour(picture.pixel(*game.world_pixel(*where)), kw.BLACK):
+            return "the board is not black at %s of %dx%d" % (where, width, height)
+    empty = {(c, r): [kw.LATTICE_GREY] for c in range(10) for r in range(10)}
+    return kw.stones_problem(game, {**empty, **stones}, board)(picture)
+
+
+def resize_and_compare(game, width, height, stones):
+    """Resizes the main window and checks the whole picture at the new size
+    against the game's own redraw of the whole window."""
+    area = kw.MAIN_ORIGIN + (width, height)
+    game.resize_main(width, height)
+    check_windows(game, width, height)
+
+    def problem(picture):
+        return window_problem(game, picture, width, height, stones)
+
+    resized = game.wait_for_picture(problem, "the picture after the resize to %dx%d"
+                                    % (width, height)).region(*area)
+    game.unmap_main()
+    game.map_main()
+    redrawn = game.wait_for_picture(problem, "the picture redrawn at %dx%d"
+                                    % (width, height)).region(*area)
+    differ = sum(a != b for a, b in zip(resized, redrawn))
+    check(differ == 0, "after the resize to %dx%d %d pixels differ from the window redrawn"
+          % (width, height, differ))
+
+
 def press(game, x, y, button, log, expected):
     game.click(x, y, button)
     log += expected
@@ -103,15 +148,15 @@ def answered(game, log, col, row):
 def test(game, fixtures):
     check_windows(game, 600, 400)
     game.wait_for_picture(lambda p: first_picture_problem(game, p), "the first picture")
+    resize_and_compare(game, 700, 500, {})
+    resize_and_compare(game, 600, 400, {})
 
     first = kw.split_log(kw.read_file(os.path.join(fixtures, "newgame.log")))[0]
     log = press(game, *game.point_pixel(4, 4), 1, "", first)
     stones = {(4, 4): [kw.PLAYER_MARKER], (3, 3): [kw.COMPUTER_MARKER]}
     game.wait_for_picture(kw.stones_problem(game, stones, 350), "the first move's markers")
 
-    game.resize_main(800, 600)
-    check_windows(game, 800, 600)
-    game.wait_for_picture(kw.stones_problem(game, stones, 550), "the markers at 800x600")
+    resize_and_compare(game, 800, 600, stones)
     # (pixel in the 550x550 subwindow, button, press line): a point's centre
     # and the corners of the strips that map to a point.
     for (x, y), button, line in [
@@ -144,6 +189,10 @@ def test(game, fixtures):
     log = press(game, *game.point_pixel(4, 4), 3, log, "??: 4 x 4\n")
     game.click(*game.point_pixel(0, 9), 1)
     answered(game, log, 0, 9)
+
+    game.main_menu(2)
+    game.wait_until(game.board_is_empty, '"Nova hra" did not clear the board')
+    resize_and_compare(game, 700, 500, {})
 
     game.key(*game.main_pixel(100, 380), "Escape")
     check(game.exit_status() == 0, "Escape over the panel did not end with status 0")

@@ -8,9 +8,11 @@ as PPM.  With no window manager the windows sit exactly where the game creates
 them.
 """
 
+import ctypes
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -29,6 +31,7 @@ BOARD = 10
 MENU_ENTRY_HEIGHT = 25
 MENU_BORDER = 2
 
+COVER_NAME = "another program's window"  # see Game.cover
 WAIT = 60.0  # seconds before a wait gives up; no test measures time
 
 # Libraries the game alone is started with (LD_PRELOAD), for a game built
@@ -142,20 +145,27 @@ class Game:
         self.reader = None
         self.log = bytearray()
         self.lock = threading.Lock()
+        self.counts = None
+        self.cover_display = None
 
-    def start(self, binary, stdout=None, preexec_fn=None, flow_control=False):
+    def start(self, binary, stdout=None, preexec_fn=None, swap_counter=None,
+              flow_control=False):
         """Starts the server and the game.  With stdout None the game writes
         its log to a pseudo-terminal that output() reads; otherwise stdout and
         preexec_fn go to the game's Popen as they are and no log is read.
+        swap_counter, the path of tests/window's swap_counter library, is
+        preloaded into the game so that swaps() can count its frames.
         flow_control lets the terminal's output be paused and resumed as
         Ctrl-S and Ctrl-Q do (pause_terminal, resume_terminal)."""
         require_tools()
-        self._start_server()
-        self._start_game(binary, stdout, preexec_fn, flow_control)
+        self.start_server()
+        self._start_game(binary, stdout, preexec_fn, swap_counter, flow_control)
 
     # --- start and end -------------------------------------------------
 
-    def _start_server(self):
+    def start_server(self):
+        """Starts only the X server, for a test that starts its own clients
+        with self.env."""
         # Xvfb picks a free display number itself and writes it to the pipe
         # once it accepts clients, so parallel tests never share a display.
         read_end, write_end = os.pipe()
@@ -173,9 +183,18 @@ class Game:
         self.display = ":" + number.decode().strip()
         self.env = dict(os.environ, DISPLAY=self.display)
 
-    def _start_game(self, binary, stdout=None, preexec_fn=None, flow_control=False):
+    def _start_game(self, binary, stdout=None, preexec_fn=None, swap_counter=None,
+                    flow_control=False):
         self.stderr = tempfile.TemporaryFile()
-        env = dict(self.env, LD_PRELOAD=GAME_PRELOAD) if GAME_PRELOAD else self.env
+        preload = GAME_PRELOAD
+        env = dict(self.env)
+        if swap_counter:
+            self.counts = tempfile.NamedTemporaryFile(prefix="kvadrin-swaps-")
+            env["KVADRIN_SWAP_COUNTS"] = self.counts.name
+            # After the sanitizer runtime, which must come first.
+            preload = (preload + " " + swap_counter).strip()
+        if preload:
+            env["LD_PRELOAD"] = preload
         if stdout is not None:
             self.process = subprocess.Popen([binary], stdin=subprocess.DEVNULL, stdout=stdout,
                                             stderr=self.stderr, env=env, close_fds=True,
@@ -218,7 +237,22 @@ class Game:
         """Ctrl-Q: the terminal's output goes on."""
         os.write(self.master, b"\x11")
 
+    def swaps(self):
+        """The buffer swaps so far of each of the game's windows, by window:
+        {"main": n, "world": m} (0 for a window that has not swapped)."""
+        self.counts.seek(0)
+        data = self.counts.read()
+        counted = {}
+        for i in range(0, len(data) - 15, 16):
+            drawable, count = struct.unpack_from("<QQ", data, i)
+            if drawable:
+                counted[drawable] = count
+        main, world = (int(w[0], 16) for w in self.windows())
+        return {"main": counted.get(main, 0), "world": counted.get(world, 0)}
+
     def finish(self):
+        if self.cover_display:
+            self.uncover()
         if self.process and self.process.poll() is None:
             self.process.kill()
             self.process.wait()
@@ -311,7 +345,7 @@ class Game:
                              r"\+(-?\d+)\+(-?\d+)\s")
         for line in tree.splitlines():
             m = pattern.match(line)
-            if not m or "freeglut menu" in m.group(2):
+            if not m or "freeglut menu" in m.group(2) or COVER_NAME in m.group(2):
                 continue
             found.append((m.group(1), m.group(2).strip('"'), int(m.group(3)), int(m.group(4)),
                           int(m.group(5)), int(m.group(6))))
@@ -362,11 +396,49 @@ class Game:
         self.wait_until(lambda: [(w[2], w[3]) for w in self.windows()] == want,
                         "the windows did not take the size %dx%d" % (width, height))
 
+    def close_main(self):
+        """Asks the game to close its main window as a window manager does
+        when the user closes it: the ICCCM's WM_DELETE_WINDOW message."""
+        send_delete_window(self.display, int(self.windows()[0][0], 16))
+
     def unmap_main(self):
         self.x("xdotool", "windowunmap", "--sync", self.windows()[0][0])
 
     def map_main(self):
         self.x("xdotool", "windowmap", "--sync", self.windows()[0][0])
+
+    def cover(self, x, y, width, height):
+        """Maps a white window of another client over (x, y, width, height)
+        of the screen, above the game's; uncover() takes it away."""
+        x11 = ctypes.CDLL("libX11.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        for name in ("XDefaultRootWindow", "XCreateSimpleWindow"):
+            getattr(x11, name).restype = ctypes.c_ulong
+        x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x11.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
+                                            ctypes.c_int, ctypes.c_uint, ctypes.c_uint,
+                                            ctypes.c_uint, ctypes.c_ulong, ctypes.c_ulong]
+        for name in ("XMapRaised", "XDestroyWindow"):
+            getattr(x11, name).argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.x11 = x11
+        self.cover_display = x11.XOpenDisplay(self.display.encode())
+        check(self.cover_display, "cannot open " + self.display)
+        root = x11.XDefaultRootWindow(self.cover_display)
+        self.cover_window = x11.XCreateSimpleWindow(self.cover_display, root, x, y, width, height,
+                                                    0, 0, 0xFFFFFF)
+        x11.XStoreName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_char_p]
+        x11.XStoreName(self.cover_display, self.cover_window, COVER_NAME.encode())
+        x11.XMapRaised(self.cover_display, self.cover_window)
+        x11.XSync(self.cover_display, 0)
+
+    def uncover(self):
+        self.x11.XDestroyWindow(self.cover_display, self.cover_window)
+        self.x11.XSync(self.cover_display, 0)
+        self.x11.XCloseDisplay(self.cover_display)
+        self.cover_display = None
 
     # --- places on the screen -----------------------------------------
 
@@ -409,6 +481,38 @@ class Game:
         """Opens the board's menu with the middle button and clicks an entry:
         0 title, 1 blank, 2 to 4 "volba - a" to "volba - c"."""
         self.choose(self.open_menu(*self.world_pixel(300, 300), 2, 5), entry)
+
+
+class ClientMessage(ctypes.Structure):
+    """Xlib's XClientMessageEvent, in the 24 longs of an XEvent."""
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
+
+
+def send_delete_window(display_name, window):
+    """Sends WM_PROTOCOLS / WM_DELETE_WINDOW to a window through Xlib, the
+    message no command-line tool here sends."""
+    xlib = ctypes.CDLL("libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                ctypes.POINTER(ClientMessage)]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = xlib.XOpenDisplay(display_name.encode())
+    check(display, "cannot open the display " + display_name)
+    try:
+        message = ClientMessage(type=33, display=display, window=window, format=32,  # ClientMessage
+                                message_type=xlib.XInternAtom(display, b"WM_PROTOCOLS", 0))
+        message.data[0] = xlib.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+        message.data[1] = 0  # CurrentTime
+        check(xlib.XSendEvent(display, window, 0, 0, ctypes.byref(message)),
+              "XSendEvent failed")
+    finally:
+        xlib.XCloseDisplay(display)  # flushes the message
 
 
 def stones_problem(game, stones, size=350):

@@ -1,37 +1,68 @@
-"""The Debian package of the game, installed into a scratch root and played.
+"""Installing the game and its Debian package the way the README says, right
+after scripts/play.sh, and the installed game played.
 
-  package_test.py CPACK CPACK_CONFIG FIXTURES
+  package_test.py SOURCE FIXTURES
 
-Builds the package with `cpack -G DEB` from the build folder, then:
-- its control fields: section games, a maintainer, a description, and
-  dependencies from dpkg-shlibdeps that name the libraries the game links;
-- `dpkg -x` into a scratch root holds the game in usr/bin, the desktop entry,
-  the icons at their sizes and the compressed manual page in section 6;
-- the desktop entry passes desktop-file-validate and names that game and
-  icon, in a terminal; the manual page passes `mandoc -T lint` and
-  `man --warnings` with nothing to say;
+From the source folder, as a user would:
+- `scripts/play.sh` without a display builds the game in build-play/, writes
+  nothing on standard output (the build's lines go to standard error) and
+  ends as the game does without a display, with its message and status 1;
+- the README's install line, with a scratch prefix for ~/.local, installs the
+  game in bin with every file of the package;
+- the README's cpack line makes the .deb that its apt-get line names;
+  another cpack run of the same tree gives the same bytes; lintian
+  -I -E --pedantic finds nothing in it;
+- the package: its control fields (section games, a maintainer, a long
+  description, dependencies from dpkg-shlibdeps that name the libraries the
+  game links), the game in usr/games, stripped of unneeded sections, the
+  desktop entry (desktop-file-validate; the game, the icon, a terminal, the
+  window class), the icons at their sizes with transparent corners and as
+  data/make_icons.py draws them now, the AppStream metainfo (appstreamcli
+  validate --no-net), the manual page (mandoc -T lint, man --warnings), the
+  DEP-5 copyright file with the licence of LICENSE, the changelog of the
+  package's version;
 - the installed game without a display says so and ends with status 1;
-- in a real window its first answer is the recorded one, and Escape ends it
-  with status 0.
+- in a real window it has the class ("kvadrin", "Kvadrin") and, as its
+  _NET_WM_ICON, the pixels of the installed icons of 16 to 64 pixels (both
+  read with xprop); its first answer is the recorded one, and Escape ends it
+  with status 0;
+- the window manager's close (WM_DELETE_WINDOW) ends it with status 0, a lost
+  X connection with status 1;
+- under openbox, which reads a window's class only when it takes the window
+  on, the window manager has the game's class.
 """
 
+import fcntl
+import filecmp
 import glob
+import gzip
 import os
 import re
-import struct
+import shlex
 import subprocess
 import sys
 import tempfile
+import time
 
 import kvadrin_window as kw
 from kvadrin_window import check
 
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "data"))
+from icon_header import read_png  # noqa: E402
+
 TOOLS = (("dpkg-deb", "dpkg"), ("dpkg-shlibdeps", "dpkg-dev"), ("file", "file"),
          ("desktop-file-validate", "desktop-file-utils"), ("mandoc", "mandoc"),
-         ("man", "man-db"))
-ICON_SIZES = (48, 64, 128)
+         ("man", "man-db"), ("lintian", "lintian"), ("appstreamcli", "appstream"),
+         ("xprop", "x11-utils"), ("readelf", "binutils"), ("openbox", "openbox"))
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+WINDOW_ICON_SIZES = (16, 24, 32, 48, 64)
 # What the game links, as the Debian packages that dpkg-shlibdeps names.
-LINKED = ("libc6", "libstdc\\+\\+6", "libgl1|libopengl0", "libglu1", "libglut|freeglut3")
+LINKED = ("libc6", "libstdc\\+\\+6", "libgl1|libopengl0", "libglu1", "libglut|freeglut3",
+          "libx11-6")
+# The only thing lintian may say, on standard error, as root.
+LINTIAN_AS_ROOT = "running with root privileges is not recommended!"
+NO_DISPLAY = "freeglut (build-play/ui/kvadrin): failed to open display ''"
 
 
 def run(*args, **options):
@@ -39,13 +70,76 @@ def run(*args, **options):
                           **options)
 
 
-def build_package(cpack, config, scratch):
-    made = run(cpack, "--config", config, "-G", "DEB", "-B", scratch)
-    check(made.returncode == 0, "cpack failed:\n" + (made.stdout + made.stderr).decode()[-2000:])
-    packages = glob.glob(os.path.join(scratch, "*.deb"))
-    check(len(packages) == 1, "cpack made %s" % packages)
-    return packages[0]
+def said(result):
+    return (result.stdout + result.stderr).decode(errors="replace")
 
+
+def without_display():
+    return {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+
+
+# --- the README's steps --------------------------------------------------
+
+def readme_steps(source):
+    """The README's install line, cpack line and apt-get line, as written."""
+    with open(os.path.join(source, "README.md")) as f:
+        lines = [line[4:].rstrip() for line in f if line.startswith("    ")]
+    find = lambda start: next((line for line in lines if line.startswith(start)), None)
+    steps = (find("cmake --install "), find("(cd build-play && cpack"),
+             find("sudo apt-get install ./"))
+    check(all(steps), "the README does not show the install, cpack and apt-get lines: %s"
+          % (steps,))
+    return steps
+
+
+def play_without_display(source):
+    """scripts/play.sh as a user starts it, but without a display, so that
+    the game it builds ends at once."""
+    played = run(os.path.join(source, "scripts", "play.sh"), cwd=source,
+                 env=without_display(), stdin=subprocess.DEVNULL)
+    check(played.stdout == b"", "play.sh wrote on standard output: %r" % played.stdout[-500:])
+    last = played.stderr.decode(errors="replace").rstrip("\n").splitlines()[-1:]
+    check(played.returncode == 1 and last == [NO_DISPLAY],
+          "play.sh without a display ended with %d, saying:\n%s"
+          % (played.returncode, played.stderr.decode(errors="replace")[-2000:]))
+
+
+def install_as_written(source, step, prefix):
+    check(" ~/.local" in step, "the README installs into %r, not ~/.local" % step)
+    command = shlex.split(step.replace("~/.local", shlex.quote(prefix)))
+    installed = run(*command, cwd=source)
+    check(installed.returncode == 0, "%s: %s" % (step, said(installed)[-2000:]))
+
+
+def package_as_written(source, cpack_step, apt_step):
+    made = run("bash", "-c", cpack_step, cwd=source)
+    check(made.returncode == 0, "%s:\n%s" % (cpack_step, said(made)[-2000:]))
+    package = os.path.join(source, apt_step.split()[-1])
+    check(os.path.exists(package), "%s made no %s" % (cpack_step, apt_step.split()[-1]))
+    return package
+
+
+def check_reproducible(source, package, scratch):
+    # A second's wait: a time stamp of the build would differ now.
+    time.sleep(1)
+    again = os.path.join(scratch, "again")
+    made = run("cpack", "-G", "DEB", "-B", again, cwd=os.path.join(source, "build-play"))
+    check(made.returncode == 0, "the second cpack failed:\n" + said(made)[-2000:])
+    second = os.path.join(again, os.path.basename(package))
+    check(filecmp.cmp(package, second, shallow=False),
+          "two cpack runs of the same tree gave different packages")
+    print("two cpack runs: the same %d bytes" % os.path.getsize(package))
+
+
+def check_lintian(package):
+    linted = run("lintian", "-I", "-E", "--pedantic", package)
+    errors = [line for line in linted.stderr.decode().splitlines() if line != LINTIAN_AS_ROOT]
+    check(linted.returncode == 0 and not linted.stdout and not errors,
+          "lintian -I -E --pedantic:\n" + said(linted))
+    print("lintian -I -E --pedantic: nothing to say")
+
+
+# --- what is installed ---------------------------------------------------
 
 def check_control(package):
     field = lambda name: run("dpkg-deb", "-f", package, name).stdout.decode().strip()
@@ -61,84 +155,238 @@ def check_control(package):
         check(any(re.match(library, d) for d in depends),
               "Depends %s names no %s" % (depends, library))
     print("Depends:", field("Depends"))
+    return field("Version")
 
 
-def png_size(path):
-    with open(path, "rb") as f:
-        head = f.read(24)
-    check(head[:8] == b"\x89PNG\r\n\x1a\n", path + " is not a PNG")
-    return struct.unpack(">II", head[16:24])
-
-
-def check_files(root):
-    game = os.path.join(root, "usr", "bin", "kvadrin")
-    check(os.access(game, os.X_OK), "no executable usr/bin/kvadrin")
-    for size in ICON_SIZES:
-        icon = os.path.join(root, "usr/share/icons/hicolor/%dx%d/apps/kvadrin.png" % (size, size))
-        check(os.path.exists(icon), "no icon of %d pixels" % size)
-        check(png_size(icon) == (size, size), "the %d-pixel icon is %s" % (size, png_size(icon)))
+def check_game(root, folder):
+    game = os.path.join(root, folder, "kvadrin")
+    check(os.access(game, os.X_OK), "no executable %s/kvadrin" % folder)
+    for other in ("bin", "games"):
+        check(other == folder or not os.path.exists(os.path.join(root, other, "kvadrin")),
+              "the game is in %s too" % other)
     return game
 
 
-def check_desktop_entry(root):
-    entry = os.path.join(root, "usr", "share", "applications", "kvadrin.desktop")
+def check_stripped(game):
+    sections = run("readelf", "-S", "-W", game).stdout.decode()
+    for unneeded in (".symtab", ".comment", ".note"):
+        check(not re.search(r"\s%s\s" % re.escape(unneeded), sections),
+              "the packaged game keeps its %s section" % unneeded)
+
+
+def check_icons(share, source, scratch):
+    drawn = os.path.join(scratch, "drawn")
+    made = run(sys.executable, os.path.join(source, "data", "make_icons.py"), drawn)
+    check(made.returncode == 0, "make_icons.py: " + said(made))
+    for size in ICON_SIZES:
+        name = "%dx%d/apps/kvadrin.png" % (size, size)
+        icon = os.path.join(share, "icons", "hicolor", name)
+        check(os.path.exists(icon), "no icon of %d pixels" % size)
+        width, height, pixels = read_png(icon)
+        check((width, height) == (size, size), "the %d-pixel icon is %dx%d" % (size, width, height))
+        corners = [pixels[0], pixels[size - 1], pixels[-size], pixels[-1]]
+        check(all(p[3] == 0 for p in corners), "the %d-pixel icon has no transparent corners"
+              % size)
+        check(filecmp.cmp(icon, os.path.join(drawn, name), shallow=False),
+              "the %d-pixel icon is not what data/make_icons.py draws now" % size)
+    scalable = "scalable/apps/kvadrin.svg"
+    check(filecmp.cmp(os.path.join(share, "icons", "hicolor", scalable),
+                      os.path.join(drawn, scalable), shallow=False),
+          "the scalable icon is missing or not what data/make_icons.py draws now")
+
+
+def check_desktop_entry(share, game):
+    entry = os.path.join(share, "applications", "kvadrin.desktop")
     check(os.path.exists(entry), "no desktop entry")
-    said = run("desktop-file-validate", entry)
-    check(said.returncode == 0 and not said.stdout + said.stderr,
-          "desktop-file-validate: " + (said.stdout + said.stderr).decode())
+    validated = run("desktop-file-validate", entry)
+    check(validated.returncode == 0 and not said(validated),
+          "desktop-file-validate: " + said(validated))
     keys = dict(line.split("=", 1) for line in kw.read_file(entry).splitlines() if "=" in line)
-    check(os.path.exists(os.path.join(root, "usr", "bin", keys.get("Exec", "").split()[0])),
+    check(keys.get("Exec", "").split()[:1] == [os.path.basename(game)],
           "Exec=%s is not the installed game" % keys.get("Exec"))
     check(keys.get("Icon") == "kvadrin", "Icon=%s is not the installed icon" % keys.get("Icon"))
     check(keys.get("Terminal") == "true", "the entry does not run in a terminal")
+    check(keys.get("StartupWMClass") == "Kvadrin",
+          "StartupWMClass=%s is not the window's class" % keys.get("StartupWMClass"))
 
 
-def check_manual(root):
-    page = os.path.join(root, "usr", "share", "man", "man6", "kvadrin.6.gz")
-    check(os.path.exists(page), "no manual page usr/share/man/man6/kvadrin.6.gz")
+def check_metainfo(share):
+    found = glob.glob(os.path.join(share, "metainfo", "*.metainfo.xml"))
+    check(len(found) == 1, "metainfo files: %s" % found)
+    validated = run("appstreamcli", "validate", "--no-net", found[0])
+    problems = [line for line in validated.stdout.decode().splitlines()
+                if re.match(r"[EW]: ", line)]
+    check(validated.returncode == 0 and not problems,
+          "appstreamcli validate --no-net:\n" + said(validated))
+    text = kw.read_file(found[0])
+    for element in ("<description>", "<screenshot ", "<content_rating ", "<project_license>MIT<",
+                    "<launchable type=\"desktop-id\">kvadrin.desktop<"):
+        check(element in text, "the metainfo has no %s" % element)
+    print("appstreamcli validate --no-net:", validated.stdout.decode().strip().splitlines()[-1])
+
+
+def check_manual(share):
+    page = os.path.join(share, "man", "man6", "kvadrin.6.gz")
+    check(os.path.exists(page), "no manual page man/man6/kvadrin.6.gz")
     lint = run("mandoc", "-T", "lint", "-W", "warning", page)
-    check(lint.returncode == 0 and not lint.stdout + lint.stderr,
-          "mandoc -T lint: " + (lint.stdout + lint.stderr).decode())
+    check(lint.returncode == 0 and not said(lint), "mandoc -T lint: " + said(lint))
     shown = run("man", "--warnings", "-l", page, env=dict(os.environ, MANPAGER="cat"))
-    check(shown.returncode == 0 and not shown.stderr,
-          "man --warnings: " + shown.stderr.decode())
+    check(shown.returncode == 0 and not shown.stderr, "man --warnings: " + shown.stderr.decode())
     check(b"EXIT STATUS" in shown.stdout, "the manual page shows no exit status")
 
 
+def check_documents(share, source, version):
+    doc = os.path.join(share, "doc", "kvadrin")
+    copyright_text = kw.read_file(os.path.join(doc, "copyright"))
+    check(copyright_text.startswith(
+        "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"),
+        "the copyright file is not in the machine-readable format")
+    licence = kw.read_file(os.path.join(source, "LICENSE"))
+    check(licence.startswith("MIT License\n"), "LICENSE is not the MIT licence")
+    paragraph = copyright_text.split("\nLicense: Expat\n")[-1]
+    as_text = "\n".join("" if line == " ." else line[1:] for line in paragraph.splitlines())
+    notice = licence[licence.index("Permission is hereby granted"):].strip()
+    check(as_text.strip() == notice, "the copyright file's licence is not the text of LICENSE")
+    with gzip.open(os.path.join(doc, "changelog.gz"), "rt") as f:
+        head = f.readline()
+    check(head.startswith("kvadrin (%s) " % version),
+          "the changelog begins %r, not with version %s" % (head, version))
+
+
+def check_installed(root, game_folder, source, scratch, version):
+    share = os.path.join(root, "share")
+    game = check_game(root, game_folder)
+    check_icons(share, source, scratch)
+    check_desktop_entry(share, game)
+    check_metainfo(share)
+    check_manual(share)
+    check_documents(share, source, version)
+    return game
+
+
 def check_without_display(game):
-    env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
-    ended = run(game, env=env, stdin=subprocess.DEVNULL, timeout=kw.WAIT)
+    ended = run(game, env=without_display(), stdin=subprocess.DEVNULL, timeout=kw.WAIT)
     check(ended.returncode == 1, "without a display the game ended with %d" % ended.returncode)
     check(b"failed to open display" in ended.stderr,
           "without a display the game said %r" % ended.stderr)
 
 
-def test(game, first_move):
+# --- the installed game in a window ---------------------------------------
+
+def window_property(game, name):
+    main = game.windows()[0][0]
+    return game.x("xprop", "-id", main, "-notype", "-f", name, "32c", "=$0+\n", name).strip()
+
+
+def window_icon(share):
+    cardinals = []
+    for size in WINDOW_ICON_SIZES:
+        width, height, pixels = read_png(
+            os.path.join(share, "icons", "hicolor", "%dx%d" % (size, size), "apps", "kvadrin.png"))
+        cardinals += [width, height] + [a << 24 | r << 16 | g << 8 | b for r, g, b, a in pixels]
+    return cardinals
+
+
+def test(game, first_move, share):
+    main = game.windows()[0][0]
+    check(game.x("xprop", "-id", main, "WM_CLASS").strip()
+          == 'WM_CLASS(STRING) = "kvadrin", "Kvadrin"',
+          "the window's class is %r" % game.x("xprop", "-id", main, "WM_CLASS"))
+    icon = window_property(game, "_NET_WM_ICON")
+    check(icon.startswith("_NET_WM_ICON="), "the window has no icon: %r" % icon[:100])
+    shown = [int(n) for n in icon.split("=", 1)[1].split(",")]
+    check(shown == window_icon(share),
+          "the window's icon (%d numbers, from %s) is not the installed icons of %s pixels"
+          % (len(shown), shown[:2], WINDOW_ICON_SIZES))
     game.click(*game.point_pixel(4, 4))
     game.expect_log(first_move, "the installed game's first move")
     game.key(*game.point_pixel(5, 5), "Escape")
     check(game.exit_status() == 0, "Escape did not end the installed game with status 0")
 
 
-def main(cpack, config, fixtures):
-    with tempfile.TemporaryDirectory() as scratch:
+def closed_by_window_manager(game):
+    game.close_main()
+    check(game.exit_status() == 0,
+          "the window manager's close did not end the installed game with status 0")
+
+
+def display_lost(game):
+    game.xvfb.terminate()
+    game.xvfb.wait()
+    check(game.exit_status() == 1, "a lost X connection did not end the installed game with 1")
+
+
+def under_window_manager(binary):
+    """The installed game under openbox, a window manager that reads a
+    window's class only when it takes the window on, as many do: openbox
+    shows the class it read in its own properties of the window."""
+    game = kw.Game()
+    manager = None
+    try:
+        game.start_server()
+        manager = subprocess.Popen(["openbox"], env=game.env, stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        game.process = manager  # waits give up when openbox ends
+        game.wait_until(lambda: "window id" in game.x("xprop", "-root",
+                                                      "_NET_SUPPORTING_WM_CHECK", must=False),
+                        "openbox did not start")
+        game.process = subprocess.Popen([binary], env=game.env, stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        seen = lambda: game.x("xprop", "-name", "Kvadrin", "-notype", "_OB_APP_NAME",
+                              "_OB_APP_CLASS", must=False)
+        game.wait_until(lambda: "_OB_APP_CLASS = " in seen(), "openbox did not take the window on")
+        check(seen().split() == ['_OB_APP_NAME', '=', '"kvadrin"', '_OB_APP_CLASS', '=', '"Kvadrin"'],
+              "openbox read the window's class as %r" % seen())
+    except kw.Failure as failure:
+        print("FAIL:", failure)
+        return 1
+    finally:
+        if manager and manager.poll() is None:
+            manager.kill()
+            manager.wait()
+        game.finish()
+    print("PASS")
+    return 0
+
+
+def hold_play_build(source):
+    """A lock of its own on the play build, so that another run of this test
+    meanwhile waits instead of packaging in the same folder (play.sh itself
+    takes build-play/.lock for its build)."""
+    os.makedirs(os.path.join(source, "build-play"), exist_ok=True)
+    lock = open(os.path.join(source, "build-play", ".package-test-lock"), "w")
+    fcntl.flock(lock, fcntl.LOCK_EX)
+    return lock
+
+
+def main(source, fixtures):
+    with tempfile.TemporaryDirectory() as scratch, hold_play_build(source):
         try:
             kw.require_tools(TOOLS)
-            package = build_package(cpack, config, scratch)
-            check_control(package)
+            install_step, cpack_step, apt_step = readme_steps(source)
+            play_without_display(source)
+            prefix = os.path.join(scratch, "prefix")
+            install_as_written(source, install_step, prefix)
+            package = package_as_written(source, cpack_step, apt_step)
+            check_reproducible(source, package, scratch)
+            check_lintian(package)
+            version = check_control(package)
+            check_installed(prefix, "bin", source, scratch, version)
             root = os.path.join(scratch, "root")
             unpacked = run("dpkg", "-x", package, root)
             check(unpacked.returncode == 0, "dpkg -x: " + unpacked.stderr.decode())
-            game = check_files(root)
-            check_desktop_entry(root)
-            check_manual(root)
+            usr = os.path.join(root, "usr")
+            game = check_installed(usr, "games", source, scratch, version)
+            check_stripped(game)
             check_without_display(game)
         except kw.Failure as failure:
             print("FAIL:", failure)
             return 1
         first_move = kw.split_log(kw.read_file(os.path.join(fixtures, "newgame.log")))[0]
-        return kw.run(test, game, first_move)
+        played = kw.run(test, game, first_move, os.path.join(usr, "share"))
+        return max(played, kw.run(closed_by_window_manager, game), kw.run(display_lost, game),
+                   under_window_manager(game))
 
 
 if __name__ == "__main__":
-    sys.exit(main(*sys.argv[1:4]))
+    sys.exit(main(*sys.argv[1:3]))

@@ -1,18 +1,6 @@
-#include "ui/frame_pace.h"
-
-#include <GL/glut.h>
-
-#ifndef KVADRIN_FRAME_PACING
-#define KVADRIN_FRAME_PACING 1
-#endif
-
-#if KVADRIN_FRAME_PACING
+#include "ui/swap_interval.h"
 
 #include <cstring>
-#include <map>
-#include <thread>
-
-#include "ui/frame_clock.h"
 
 #if __has_include(<GL/glx.h>)
 #include <GL/glx.h>
@@ -20,16 +8,6 @@
 #endif
 
 namespace {
-
-constexpr FrameClock::Clock::duration DISPLAY_PERIOD =
-    std::chrono::duration_cast<FrameClock::Clock::duration>(std::chrono::nanoseconds(16'666'667));
-
-// One clock per window: the panel's swap after a move must not wait for the
-// slot that the board's swap has just taken.
-FrameClock& clockOf(int window) {
-    static std::map<int, FrameClock> clocks;
-    return clocks.try_emplace(window, FrameClock{DISPLAY_PERIOD}).first->second;
-}
 
 #if KVADRIN_HAVE_GLX
 
@@ -79,7 +57,7 @@ void askSwapInterval(Display* display, GLXDrawable drawable, const char* extensi
 void requestSwapInterval() {
 #if KVADRIN_HAVE_GLX
     // A GLUT that draws through something other than GLX has no current GLX
-    // display, and then the clock alone paces the frames.
+    // display; its swaps then go as the platform makes them.
     Display* display = glXGetCurrentDisplay();
     const GLXDrawable drawable = glXGetCurrentDrawable();
     if (display == nullptr || drawable == 0) return;
@@ -87,19 +65,3 @@ void requestSwapInterval() {
     if (extensions != nullptr) askSwapInterval(display, drawable, extensions);
 #endif
 }
-
-void swapBuffersPaced() {
-    FrameClock& clock = clockOf(glutGetWindow());
-    std::this_thread::sleep_until(clock.slotFor(FrameClock::Clock::now()));
-    glutSwapBuffers();
-}
-
-#else
-
-void requestSwapInterval() {}
-
-void swapBuffersPaced() {
-    glutSwapBuffers();
-}
-
-#endif

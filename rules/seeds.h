@@ -1,0 +1,90 @@
+// Seeds: where the loop test starts its walks around a stone.
+//
+// The side's stones among the eight neighbours of an empty point form
+// neighbour groups (neighbours that touch each other, not counting the
+// point).  A stone on the point closes a loop when two groups are already
+// connected elsewhere through the side's 8-adjacent stones, and each group is
+// represented by one seed; the chains (rules/chains.h) ask whether two seeds
+// lie on one chain.  The rule is the one below (FIRST_SEED_CHOICES and
+// LATER_SEED_RULES), and it is written only there: the table for one point (loopSeeds) and the sets
+// for a whole position (ChainMap) are both made from it.
+//
+// One pattern is seeded short on purpose: when N and E are the side's and W
+// and S are not, the group holding N and E gets no seed, so such a stone never
+// closes a loop through that group.
+//
+// Scan positions around (col, row): column offset outer, row offset inner,
+// each -1, 0, +1; position k = 3 * (dc + 1) + (dr + 1).  Row + 1 is north.
+//
+//   k:     0   1   2   3   4   5   6   7   8
+//   name:  SW  W   NW  S   .   N   SE  E   NE
+#pragma once
+
+#include <array>
+
+#include "board/geometry.h"
+#include "board/point_set.h"
+
+enum ScanPosition { SW = 0, W = 1, NW = 2, S = 3, SELF = 4, N = 5, SE = 6, E = 7, NE = 8 };
+constexpr int SCAN_POSITIONS = 9;
+
+constexpr int scanColumnOffset(int k) {
+    return k / 3 - 1;
+}
+constexpr int scanRowOffset(int k) {
+    return k % 3 - 1;
+}
+constexpr unsigned scanBit(int k) {
+    return 1u << k;
+}
+
+// The point at scan position k around `cell`.
+constexpr int seedCell(int cell, int k) {
+    return cell + cellAt(scanColumnOffset(k), scanRowOffset(k));
+}
+
+// The rule.  One seed for the group of SW, W and S: the first of these that
+// the side owns.
+constexpr int FIRST_SEED_CHOICES[] = {SW, W, S};
+
+// Each later seed: position `seeded` is seeded when the side owns it and owns
+// neither of the positions `unless`, that is where no side neighbour joins it
+// to another group.  N is not held back by S nor E by W, which leaves N with E
+// unseeded.
+struct SeedRule {
+    int seeded;
+    int unless[2];
+};
+constexpr SeedRule LATER_SEED_RULES[] = {
+    {N, {W, E}}, {E, {S, N}}, {NE, {N, E}}, {NW, {W, N}}, {SE, {S, E}},
+};
+
+// The seeds, one bit per scan position, of a point whose owned neighbours are
+// the bits of `own`.
+constexpr unsigned seedsOf(unsigned own) {
+    unsigned seeds = 0;
+    for (int choice : FIRST_SEED_CHOICES) {
+        if ((own & scanBit(choice)) != 0) {
+            seeds |= scanBit(choice);
+            break;
+        }
+    }
+    for (const SeedRule& rule : LATER_SEED_RULES) {
+        const unsigned unless = scanBit(rule.unless[0]) | scanBit(rule.unless[1]);
+        if ((own & scanBit(rule.seeded)) != 0 && (own & unless) == 0) seeds |= scanBit(rule.seeded);
+    }
+    return seeds;
+}
+
+static_assert(seedsOf(scanBit(N) | scanBit(E)) == 0, "N with E alone is never seeded");
+static_assert(seedsOf(0x1ffu & ~scanBit(SELF)) == scanBit(SW), "a closed ring: one seed");
+static_assert(seedsOf(scanBit(W) | scanBit(E)) == (scanBit(W) | scanBit(E)), "W and E apart");
+static_assert(seedsOf(scanBit(W) | scanBit(NW)) == scanBit(W), "touching neighbours: one seed");
+static_assert(seedsOf(scanBit(NE) | scanBit(SW) | scanBit(SE)) ==
+                  (scanBit(NE) | scanBit(SW) | scanBit(SE)),
+              "corners apart: one seed each");
+
+// The seeds of a stone on the empty point `cell` among `sideStones`: bit k is
+// set when scan position k is seeded.  Neighbours off the board are never the
+// side's: the block does not wrap from one edge to the other.
+unsigned loopSeeds(PointSet sideStones, int cell);

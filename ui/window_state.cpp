@@ -1,0 +1,13 @@
+#include "ui/window_state.h"
+
+#include <GL/glut.h>
+
+WindowState windowState;
+
+void swapOnceAtNewSize(FrameSize& last) {
+    const int width = glutGet(GLUT_WINDOW_WIDTH);
+    const int height = glutGet(GLUT_WINDOW_HEIGHT);
+    if (width == last.width && height == last.height) return;
+    glutSwapBuffers();
+    last = FrameSize{width, height};
+}

@@ -1,0 +1,43 @@
+// What the window code keeps of its own.  The game's record holds what the
+// rest of the program reads of the windows (their ids and sizes, the idle
+// redraw switch, the panel's font); this holds what only the callbacks need:
+// whether the main window is mapped, the pace of the idle redraw and the size
+// of each window's last frame.
+//
+// The windows are drawn when something they show has changed (a move, a new
+// game, "p", a menu entry that asks for it) and whenever the window system
+// asks (first map, expose, resize).  Only the idle redraw that the board menu
+// switches on draws without a change, one frame per slot of `idleClock`,
+// driven by a GLUT timer so that no callback ever sleeps.
+#pragma once
+
+#include "ui/frame_clock.h"
+
+// The size of the frame that a window showed last, in pixels.
+struct FrameSize {
+    int width = -1;  // no frame yet
+    int height = -1;
+};
+
+struct WindowState {
+    bool mainShown = true;          // false from an unmap of the main window to its next map
+    bool idleTimerPending = false;  // an idle-redraw timer is set and has not fired yet
+    FrameClock idleClock{DISPLAY_PERIOD};
+    FrameSize mainFrame;
+    FrameSize worldFrame;
+};
+
+extern WindowState windowState;
+
+// Called first by a display callback, for the current window.  A renderer
+// that hears of no resize from the X server (Mesa's software renderer, under
+// Xvfb or in a virtual machine) reads a window's size only the first time the
+// window's context is used after a buffer swap, and GLUT makes the context
+// current before every callback of its window: a press or a key in the
+// window after its last frame, or the main window's status callback at its
+// first map, reads the old size, and the first frame after a resize would be
+// drawn at that size and shown shifted, until the next frame.  A swap makes
+// the renderer read the size again, so the first frame at a new size swaps
+// once before it draws: the last frame is shown once more, and the new one
+// comes at the size of the window.
+void swapOnceAtNewSize(FrameSize& last);
