@@ -28,6 +28,10 @@
 //   not read them in time: "kvadrin: N lines of the log were dropped: its
 //   reader did not read them".  It is the writer thread that writes it, so a
 //   paused standard error cannot hold the caller either.
+// - To interrupt a write that a reader does not take, start() installs a
+//   handler for SIGURG that does nothing (the signal's default action is to be
+//   ignored, so a stray one still changes nothing), and finish() sends that
+//   signal to the thread alone.
 //
 // One thread (the game's) calls push(); any thread may call the others.
 #pragma once
@@ -56,7 +60,9 @@ struct LogWriter {
     // had (the writer then takes nothing).
     bool start();
 
-    // Queues a piece of the log (no terminating zero needed); never blocks.
+    // Queues a piece of the log (no terminating zero needed).  It never waits
+    // for a write: it takes the mutex only to wake a sleeping thread, which
+    // holds it only to look at its condition.
     void push(const char* bytes, std::size_t length);
 
     // The descriptor was given up: a write to it failed.
