@@ -1,39 +1,128 @@
 #!/usr/bin/env bash
-# Plants each fault of fuzz/mutants/ in turn, builds the fuzz target with it
-# in build-mutants/ and fuzzes from a copy of the seed corpus for at most a
-# minute, as scripts/test.sh does; prints how many executions and seconds it
-# took the checks to catch the fault.  The tree is put back after every
-# fault, whatever happens.
+# Plants each fault of fuzz/mutants/ in turn and reports which stage of the
+# tests catches it:
+#
+#   unit     the engine's tests (ctest without the window tests and without
+#            the recorded games)
+#   fixture  the recorded games replayed through the engine (Fixtures/*)
+#   window   the real-window tests under Xvfb (ctest -L window)
+#   fuzz     the fuzz target from a copy of the seeds for at most the test
+#            command's minute
+#
+# A fault in ui/ alone is tried against the unit tests (the frame clock and
+# the point under a pixel are held there) and the window tests only; any
+# other fault against every stage.  A ctest stage gives the number of failing
+# tests and the first of them, or "-" when none failed; the fuzz stage the
+# seconds until it caught the fault and the checks that broke.  The table
+# comes at the end, in Markdown, and each row on standard error as it is
+# done.  Builds go to build-mutants/ (tests and windows) and
+# build-mutants-fuzz/; the tree is put back after every fault, whatever
+# happens.  Exits 1 when a fault is caught by no stage.
+#
+#   fuzz/check_mutants.sh [PATCH...]                   the named faults, or all
+#   KVADRIN_FUZZ_RUNS=5 fuzz/check_mutants.sh          fuzz each fault five times
+#   KVADRIN_MUTANT_STAGES="unit fuzz" fuzz/check_mutants.sh   only these stages
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build="build-mutants"
 jobs=${KVADRIN_JOBS:-$(nproc 2>/dev/null || echo 2)}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
+fuzz_runs=${KVADRIN_FUZZ_RUNS:-1}
+stages=" ${KVADRIN_MUTANT_STAGES:-unit fixture window fuzz} "
+tests_build=build-mutants
+fuzz_build=build-mutants-fuzz
+patches=("$@")
+[ ${#patches[@]} -gt 0 ] || patches=(fuzz/mutants/*.patch)
+
+cmake -S . -B "$tests_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKVADRIN_TESTS=ON \
+  -DKVADRIN_WINDOWS=ON -DKVADRIN_BENCH=OFF >/dev/null
+cmake -S . -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
   -DKVADRIN_FUZZ=ON -DKVADRIN_TESTS=OFF -DKVADRIN_BENCH=OFF -DKVADRIN_WINDOWS=OFF >/dev/null
 
 planted=
 trap '[ -n "$planted" ] && git apply -R "$planted"' EXIT
-printf '%-32s %12s %8s  %s\n' fault executions seconds "broken check"
+
+# Runs ctest with the given selection; prints "-" when every test passed,
+# else the number of failures and the first failing test.
+ctest_stage() {
+  local log=$1
+  shift
+  if ctest --test-dir "$tests_build" -j "$jobs" "$@" >"$log" 2>&1; then
+    echo "-"
+    return
+  fi
+  local failed
+  failed=$(sed -n '/The following tests FAILED:/,$p' "$log" | grep -E '^[[:space:]]+[0-9]+ - ' |
+    sed -E 's/^[[:space:]]+[0-9]+ - ([^ ]+).*/\1/')
+  if [ -z "$failed" ]; then
+    echo "error (see $log)"
+  else
+    echo "$(echo "$failed" | wc -l): $(echo "$failed" | head -n1)"
+  fi
+}
+
+# One fuzz minute from a fresh copy of the seeds; prints the seconds until
+# the fault was caught and, after a tab, the check that broke, or "-" when
+# the minute passed.  The run's log and artifacts stay in its folder.
+fuzz_stage() {
+  local dir="$fuzz_build/run-$1-$2"
+  rm -rf "$dir" && mkdir -p "$dir/artifacts" && cp -r fuzz/corpus "$dir/corpus"
+  local start
+  start=$(date +%s.%N)
+  if "$fuzz_build/fuzz/kvadrin_fuzz" -max_total_time=60 -print_final_stats=1 \
+    -artifact_prefix="$dir/artifacts/" "$dir/corpus" >"$dir/fuzz.log" 2>&1; then
+    echo "-"
+    return
+  fi
+  printf '%.1f\t%s\n' "$(echo "$(date +%s.%N) - $start" | bc)" \
+    "$(grep -m1 -o 'broken check: .*' "$dir/fuzz.log" | cut -c15- ||
+      grep -m1 -o 'ERROR: [A-Za-z]*Sanitizer: [a-z-]*' "$dir/fuzz.log" || echo crash)"
+}
+
 status=0
-for patch in fuzz/mutants/*.patch; do
+rows=()
+for patch in "${patches[@]}"; do
+  name=$(basename "$patch" .patch)
   git apply "$patch"
   planted=$patch
-  cmake --build "$build" -j "$jobs" --target kvadrin_fuzz >/dev/null
-  rm -rf "$build/corpus" "$build/artifacts" && cp -r fuzz/corpus "$build/corpus"
-  mkdir -p "$build/artifacts"
-  log="$build/$(basename "$patch" .patch).log"
-  start=$(date +%s.%N)
-  if "$build/fuzz/kvadrin_fuzz" -max_total_time=60 -print_final_stats=1 \
-    -artifact_prefix="$build/artifacts/" "$build/corpus" >"$log" 2>&1; then
-    caught="NOT CAUGHT"
-    status=1
-  else
-    caught=$(grep -m1 -o 'broken check: .*' "$log" || grep -m1 -o 'ERROR: .*' "$log" || echo crash)
+  window_only=true
+  for file in $(git apply --numstat "$patch" | cut -f3); do
+    case $file in ui/*) ;; *) window_only=false ;; esac
+  done
+  tried() { [[ $stages == *" $1 "* ]] && { [ "$1" = window ] || [ "$1" = unit ] || ! $window_only; }; }
+  unit=untried fixture=untried window=untried fuzz=untried
+  if tried unit || tried fixture || tried window; then
+    cmake --build "$tests_build" -j "$jobs" >"$tests_build/$name.build.log" 2>&1 ||
+      { echo "$name does not build: $tests_build/$name.build.log" >&2; exit 1; }
   fi
-  seconds=$(echo "$(date +%s.%N) - $start" | bc)
-  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo '?')
-  printf '%-32s %12s %8.1f  %s\n' "$(basename "$patch" .patch)" "$runs" "$seconds" "$caught"
+  tried unit && unit=$(ctest_stage "$tests_build/$name.unit.log" -LE window -E '^Fixtures/')
+  tried fixture && fixture=$(ctest_stage "$tests_build/$name.fixture.log" -R '^Fixtures/')
+  tried window && window=$(ctest_stage "$tests_build/$name.window.log" -L window)
+  caught=false
+  for stage in "$unit" "$fixture" "$window"; do
+    case $stage in - | untried) ;; *) caught=true ;; esac
+  done
+  if tried fuzz; then
+    cmake --build "$fuzz_build" -j "$jobs" --target kvadrin_fuzz >"$fuzz_build/$name.build.log" 2>&1 ||
+      { echo "$name does not build: $fuzz_build/$name.build.log" >&2; exit 1; }
+    times='' checks=''
+    for run in $(seq "$fuzz_runs"); do
+      result=$(fuzz_stage "$name" "$run")
+      if [ "$result" = - ]; then
+        times="$times${times:+, }not in 60"
+      else
+        caught=true
+        times="$times${times:+, }${result%%$'\t'*}"
+        case "; $checks; " in *"; ${result#*$'\t'}; "*) ;; *) checks="$checks${checks:+; }${result#*$'\t'}" ;; esac
+      fi
+    done
+    fuzz="$times s${checks:+ ($checks)}"
+  fi
+  $caught || status=1
+  rows+=("| $name | $unit | $fixture | $window | $fuzz |")
+  echo "${rows[-1]}" >&2
   git apply -R "$patch"
   planted=
 done
+echo "| fault | unit | fixture | window | fuzz |"
+echo "|---|---|---|---|---|"
+printf '%s\n' "${rows[@]}"
 exit $status

@@ -11,6 +11,15 @@
 #include "tests/support/positions.h"
 #include "tests/support/stone_round_trip.h"
 
+int mirroredCell(int cell, int symmetry) {
+    int col = columnOf(cell);
+    int row = rowOf(cell);
+    if ((symmetry & 1) != 0) col = BOARD_SIZE - 1 - col;
+    if ((symmetry & 2) != 0) row = BOARD_SIZE - 1 - row;
+    if ((symmetry & 4) != 0) std::swap(col, row);
+    return cellAt(col, row);
+}
+
 void requireThat(bool holds, const char* what) {
     if (holds) return;
     std::fprintf(stderr, "kvadrin_fuzz: broken check: %s\n", what);
@@ -102,18 +111,10 @@ Answer searchAgreeing(int ply, int maxPly, const char* restores, const char* agr
     return fast;
 }
 
-// The position under one of the eight symmetries of the square: bit 0
-// mirrors the columns, bit 1 the rows, bit 2 swaps columns and rows.
 BoardCopy mirrored(const BoardCopy& position, int symmetry) {
     BoardCopy image = position;
-    for (int cell = 0; cell < BOARD_POINTS; ++cell) {
-        int col = columnOf(cell);
-        int row = rowOf(cell);
-        if ((symmetry & 1) != 0) col = BOARD_SIZE - 1 - col;
-        if ((symmetry & 2) != 0) row = BOARD_SIZE - 1 - row;
-        if ((symmetry & 4) != 0) std::swap(col, row);
-        image.cells[cellAt(col, row)] = position.cells[cell];
-    }
+    for (int cell = 0; cell < BOARD_POINTS; ++cell)
+        image.cells[mirroredCell(cell, symmetry)] = position.cells[cell];
     return image;
 }
 
@@ -126,6 +127,10 @@ SearchAnswers checkSearchesAgainstPlain() {
     const Answer attack =
         searchAgreeing(0, 3, "the attack search leaves board and counters as it found them",
                        "the attack search finds the plain search's cell and value");
+    searchAgreeing(2, 4, "the search from ply 2 leaves board and counters as it found them",
+                   "the search from ply 2 finds the plain search's cell and value");
+    searchAgreeing(1, 3, "the search from ply 1 to 3 leaves board and counters as it found them",
+                   "the search from ply 1 to 3 finds the plain search's cell and value");
     return {defend.cell, defend.score, attack.cell, attack.score};
 }
 

@@ -5,6 +5,11 @@
 
 void requireThat(bool holds, const char* what);
 
+// The point that `cell` becomes under one of the eight symmetries of the
+// square (0 to 7): bit 0 mirrors the columns, bit 1 the rows, bit 2 swaps
+// columns and rows.  0 leaves every point where it is.
+int mirroredCell(int cell, int symmetry);
+
 // Every cell holds 0, +1 or -1: real moves never leave a trial magnitude.
 void checkCellValues();
 
@@ -24,12 +29,15 @@ struct SearchAnswers {
     int attackCell, attackScore;
 };
 
-// Both searches of a reply on the current position: each leaves board and
-// counters as it found them and finds the plain search's cell and value.
+// Both searches of a reply on the current position, and the searches below
+// their roots' trials that start where the frontier shortcut does (from ply 2
+// to the defend search's depth, from ply 1 to the attack search's): each
+// leaves board and counters as it found them and finds the plain search's
+// cell and value.  Returns the answers of the reply's two searches.
 SearchAnswers checkSearchesAgainstPlain();
 
 // For every empty point and both sides, on the position mirrored or turned by
-// `symmetry` (0 to 7; 0 is the position itself), so that every shape of the
+// `symmetry` (mirroredCell; 0 is the position itself), so that every shape of the
 // game also meets each edge of the board, a stone of magnitude `magnitude`
 // through checkStoneRoundTrip (tests/support/stone_round_trip.h): it closes a
 // loop exactly when the plain labelled walk says so and captures what the

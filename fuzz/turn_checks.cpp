@@ -204,3 +204,12 @@ void checkedNewGame() {
     requireThat(game.openingDefence && !game.gameOver, "a new game defends first and is not over");
     requireThat(LastMoves::take() == LastMoves{0, 0, 0, 0}, "a new game clears the last moves");
 }
+
+void checkedLayout(const int (&cells)[BOARD_POINTS], int symmetry, bool openingDefence) {
+    newGame();
+    for (int i = 0; i < BOARD_POINTS; ++i)
+        game.board.at(mirroredCell(i, symmetry)) = cells[i];
+    game.openingDefence = openingDefence;
+    recountCounters();
+    checkSearchesAgainstPlain();
+}

@@ -2,6 +2,8 @@
 // callback, and checked against the board before and after it.
 #pragma once
 
+#include "board/game_state.h"
+
 // Recounts the counters, as the board's redraw does before every press, plays
 // the press through handlePress and checks it: a press that cannot play
 // changes nothing and logs only its press line; an accepted press puts +1 on
@@ -14,3 +16,10 @@ void checkedPress(int col, int row, bool leftButton, bool againstPlainSearch);
 
 // "Nova hra": an empty board, zero counters, a defending first reply.
 void checkedNewGame();
+
+// A position laid out as "Nova hra" followed by `cells` (0, +1 or -1 each)
+// mirrored or turned by `symmetry` (mirroredCell), the match score kept and
+// the next reply defending or not as a game's first does; then the searches
+// of a reply are held to the plain search on it (checkSearchesAgainstPlain).
+// The counters are the exact counts.
+void checkedLayout(const int (&cells)[BOARD_POINTS], int symmetry, bool openingDefence);

@@ -143,6 +143,79 @@ TEST_F(Capture, EverythingInsideIsTakenByItsOwnWeight) {
         EXPECT_EQ(game.board.at(cell), 1) << cell;
 }
 
+// A real move counts its stone and every journaled point once in the mover's
+// counter, on top of the capture's weights; a stone that its own capture
+// journals (the middle of a figure 8: a ring whose middle point, played,
+// closes the two loops through it) is counted both ways.
+TEST_F(Capture, ARealMoveCountsItsStoneAndEveryJournaledPoint) {
+    const char* const diamond = R"(
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . x . . . .
+        . . . . x . x . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+    )";
+    const char* const figureEight = R"(
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . x . . . .
+        . . . . x . x . . .
+        . . . . x . x . . .
+        . . . . x . x . . .
+        . . . . . x . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+    )";
+    const char* const blueFigureEight = R"(
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . o . . . .
+        . . . . o . o . . .
+        . . . . o . o . . .
+        . . . . o x o . . .
+        . . . . . o . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+    )";
+    // The counters after the move: the counts before it, the capture's
+    // weights, one for every journaled point and one for the stone.
+    const struct {
+        const char* name;
+        const char* picture;
+        int mover;  // the stone: +1 the player's, -1 the computer's
+        int cell;
+        Entries journal;
+        int playerCount, computerTally;
+    } cases[] = {
+        {"diamond", diamond, 1, 45, {{55, 0}}, 3 + 11 + 1 + 1, 0},
+        {"figure 8", figureEight, 1, 55, {{45, 0}, {55, 1}, {65, 0}}, 8 + 22 + 3 + 1, 0},
+        // Around a stone of the player's: 1 - 1 and -8 - 21 - 11 - 3 - 1.
+        {"blue figure 8", blueFigureEight, -1, 55, {{45, 1}, {55, -1}, {65, 0}}, 0, -44},
+    };
+    for (const auto& c : cases) {
+        resetGame();
+        setBoard(c.picture);
+        recountCounters();
+        const int side = c.mover > 0 ? SIDE_PLAYER : SIDE_COMPUTER;
+        {
+            const TrialStone trial(side, c.cell, c.mover);
+            EXPECT_EQ(listElements(trial.play.journal), c.journal) << c.name;
+        }
+        playMove(side, c.cell);
+        EXPECT_EQ(game.playerCount, c.playerCount) << c.name;
+        EXPECT_EQ(game.computerTally, c.computerTally) << c.name;
+        for (const CaptureEntry& entry : c.journal)
+            EXPECT_EQ(game.board.at(entry.cell), c.mover) << c.name << " " << entry.cell;
+    }
+}
+
 PointSet pointsOf(std::initializer_list<int> cells) {
     PointSet set;
     for (int cell : cells)

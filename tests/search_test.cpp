@@ -122,11 +122,13 @@ TEST_F(Search, AClosedLoopCountsStoneCaptureAndBonusBeforeTheLeaf) {
 
 void expectSameAsPlain(int ply, int maxPly, const std::string& where);
 
+// Below every trial of a node above the frontier, the frontier node's side
+// has no candidate: each child is worth the counters as the trials left them
+// (less one when the computer is to move there), the first child's value
+// stands for its alike siblings, and the earliest candidate stays.
 TEST_F(Search, ChildrenWithoutCandidatesAreWorthTheCountersAsTheTrialsLeftThem) {
-    // The player owns nothing, so below every computer trial the player has no
-    // candidate: each child is worth the counters with the trial's -1, and the
-    // earliest candidate stays.
-    setBoard(R"(
+    // The player owns nothing.
+    const char* const playerOwnsNothing = R"(
         . . . . . . . . . .
         . . . . . . . . . .
         . . . . . . . . . .
@@ -137,11 +139,54 @@ TEST_F(Search, ChildrenWithoutCandidatesAreWorthTheCountersAsTheTrialsLeftThem) 
         . . . . . . . . . .
         . . . . . . . . . .
         . . . . . . . . . .
-    )");
-    game.playerCount = 20;
-    game.computerTally = -3;
-    EXPECT_EQ(run(searchMove, 2, 4).cellAndScore(), (CellAndScore{33, 16}));
-    expectSameAsPlain(2, 4, "no candidates below");
+    )";
+    // The player's two stones walled in but for (2, 0), the root's one
+    // candidate, after which it has none; and the same in the other colours.
+    const char* const playerWalledIn = R"(
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        o o o o . . . . . .
+        x x . o . . . . . .
+    )";
+    const char* const computerWalledIn = R"(
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        x x x x . . . . . .
+        o o . x . . . . . .
+    )";
+    // The values: the counters, 1 for each player's trial, less 1 for each
+    // computer's trial and for the computer left without candidates.
+    const struct {
+        const char* name;
+        const char* picture;
+        int playerCount, computerTally;
+        int ply, maxPly;
+        CellAndScore answer;
+    } cases[] = {
+        {"from ply 2, the player owning nothing", playerOwnsNothing, 20, -3, 2, 4, {33, 16}},
+        {"the defend search, the player walled in", playerWalledIn, 12, -5, 1, 4, {2, 7}},
+        {"the attack search, the computer walled in", computerWalledIn, 5, -12, 0, 3, {2, -8}},
+    };
+    for (const auto& c : cases) {
+        resetGame();
+        setBoard(c.picture);
+        game.playerCount = c.playerCount;
+        game.computerTally = c.computerTally;
+        EXPECT_EQ(run(searchMove, c.ply, c.maxPly).cellAndScore(), c.answer) << c.name;
+        expectSameAsPlain(c.ply, c.maxPly, c.name);
+    }
 }
 
 // Compares the game's search with the plain one, trial by trial, and with

@@ -1,6 +1,6 @@
 """Plays a recorded click script on the real game, as a person would.
 
-  fixture_test.py GAME FIXTURES NAME REPLAY
+  fixture_test.py GAME FIXTURES NAME REPLAY PANEL_TEXT
 
 Every press is a click at the centre of its point, "Nova hra" is chosen from
 the main menu, and the test waits for each event's share of the recorded log
@@ -8,12 +8,18 @@ before the next event.  Then:
 - the whole log equals NAME.log byte for byte, with the times masked;
 - the board on the screen shows the board the engine leaves for the script
   ("REPLAY --board" prints it): markers, filled squares, open outlines;
+- the score panel reads, pixel for pixel, as the same texts drawn by
+  PANEL_TEXT (panel_text.cpp) in the same fonts, colours and places: before
+  the first press, after the last one and after "Nova hra" at the end of a
+  full game, with the last moves that the log names, the counts of the
+  engine's board, their percentages, the match score and the result line;
 - a game played to the full board is scored exactly once, for the side that
   owns more points, and never before the board is full;
 - Escape over the board ends the game with status 0 and no further output.
 """
 
 import os
+import re
 import subprocess
 import sys
 
@@ -25,6 +31,14 @@ PLAYER_WINS = (85, 278, 13, 21)
 COMPUTER_WINS = (105, 278, 16, 21)
 SCORE_REST = (25, 278, 60, 21)  # "Skore: "
 RESULT_LINE = (25, 298, 200, 22)
+# The panel's column left of the board, where all of its texts are drawn.
+PANEL_TEXTS = (0, 0, 225, 400)
+# Where PANEL_TEXT draws the texts the panel should show, beside the game.
+REFERENCE_ORIGIN = (700, 50)
+
+TEXT_BLACK = (0, 0, 0)
+TEXT_RED = (1.0, 0.2, 0.2)
+TEXT_BLUE = (0.1, 0.2, 1.0)
 
 
 def panel_region(picture, game, box):
@@ -51,20 +65,30 @@ def marker_problem(game, picture, cell):
     return None
 
 
-def square_centre_colour(corners):
-    """What the four pixels at a square's centre show, from the owners of its
-    corners (bottom left, bottom right, top right, top left); None when the
-    centre lies on the edge of a triangle and is left unchecked."""
+# From a square's centre toward each of its corners (bottom left, bottom
+# right, top right, top left), in screen pixels: a quarter of the way there,
+# well inside the triangle whose right angle sits at that corner and far
+# from every line along the square's sides.
+TOWARD_CORNER = ((-8, 8), (8, 8), (8, -8), (-8, -8))
+
+
+def square_check(corners):
+    """Where a square is checked, as an offset from its centre, and what the
+    four pixels there show, from the owners of its corners (bottom left,
+    bottom right, top right, top left)."""
     for side, area in (("-", kw.COMPUTER_AREA), ("+", kw.PLAYER_AREA)):
         if corners.count(side) == 4:
-            return area
-    if corners.count("+") == 3 or corners.count("-") == 3:
-        return None
+            return (0, 0), area
+        if corners.count(side) == 3:
+            # The triangle's long side runs through the centre; its right
+            # angle is at the corner across from the missing one.
+            missing = [c == side for c in corners].index(False)
+            return TOWARD_CORNER[(missing + 2) % 4], area
     # A thick diagonal passes through the centre; the computer's is drawn last.
     for side, area in (("-", kw.COMPUTER_AREA), ("+", kw.PLAYER_AREA)):
         if (corners[0] == corners[2] == side) or (corners[1] == corners[3] == side):
-            return area
-    return "neither"
+            return (0, 0), area
+    return (0, 0), "neither"
 
 
 def square_problem(game, picture, cell):
@@ -72,10 +96,8 @@ def square_problem(game, picture, cell):
         for col in range(9):
             corners = [cell(col, row), cell(col + 1, row), cell(col + 1, row + 1),
                        cell(col, row + 1)]
-            want = square_centre_colour(corners)
-            if want is None:
-                continue
-            x, y = game.world_pixel(35 * (col + 1), 350 - 35 * (row + 1))
+            (dx, dy), want = square_check(corners)
+            x, y = game.world_pixel(35 * (col + 1) + dx, 350 - 35 * (row + 1) + dy)
             block = picture.region(x - 1, y - 1, 2, 2)
             if want == "neither":
                 ok = not any(same_colour(p, a) for p in block
@@ -83,19 +105,22 @@ def square_problem(game, picture, cell):
             else:
                 ok = all(same_colour(p, want) for p in block)
             if not ok:
-                return "the centre of square (%d,%d) with corners %s shows %s, not %s" % (
-                    col, row, "".join(corners), block, want)
+                return "square (%d,%d) with corners %s shows %s at %+d%+d from its centre, not %s" % (
+                    col, row, "".join(corners), block, dx, dy, want)
     return None
 
 
-def full_squares(cell):
-    full = 0
+def filled_squares(cell):
+    """How many squares a side fills whole, and how many by a triangle."""
+    full = triangles = 0
     for row in range(9):
         for col in range(9):
-            corners = {cell(col, row), cell(col + 1, row), cell(col + 1, row + 1),
-                       cell(col, row + 1)}
-            full += len(corners) == 1 and corners != {"."}
-    return full
+            corners = [cell(col, row), cell(col + 1, row), cell(col + 1, row + 1),
+                       cell(col, row + 1)]
+            most = max(corners.count("+"), corners.count("-"))
+            full += most == 4
+            triangles += most == 3
+    return full, triangles
 
 
 def left_edge_problem(game, picture, cell):
@@ -123,12 +148,119 @@ def board_problem(game, cell):
     return problem
 
 
+class Panel:
+    """What the score panel shows: both last moves as (col, row), both
+    counts, the match score as (player, computer) and whether the game is
+    over."""
+
+    def __init__(self):
+        self.last_player = self.last_computer = (0, 0)
+        self.player = self.computer = 0
+        self.wins = (0, 0)
+        self.over = False
+
+    def texts(self):
+        """(x, y, font, colour, text) of every text, in the order drawn."""
+        percent = lambda n: "Procentualne: %6.2f%%" % (n / 100.0 * 100.0)
+        moves = lambda move: "Posledni tah: [%2d,%2d]" % move
+        points = lambda n: "Pocet obsazenych policek: %d" % n
+        texts = [
+            (25, 20, "helvetica12", TEXT_BLACK, "Hra Kvadrin"),
+            (25, 43, "helvetica18", TEXT_RED, "Hrac:"),
+            (45, 64, "helvetica12", TEXT_RED, moves(self.last_player)),
+            (45, 82, "helvetica12", TEXT_RED, points(self.player)),
+            (45, 100, "helvetica12", TEXT_RED, percent(self.player)),
+            (25, 178, "helvetica18", TEXT_BLUE, "Pocitac:"),
+            (45, 199, "helvetica12", TEXT_BLUE, moves(self.last_computer)),
+            (45, 217, "helvetica12", TEXT_BLUE, points(self.computer)),
+            (45, 235, "helvetica12", TEXT_BLUE, percent(self.computer)),
+            (25, 295, "helvetica18", TEXT_BLACK, "Skore: "),
+            (85, 295, "helvetica18", TEXT_RED, "%d" % self.wins[0]),
+            (99, 295, "helvetica18", TEXT_BLACK, ":"),
+            (105, 295, "helvetica18", TEXT_BLUE, "%d" % self.wins[1]),
+        ]
+        if self.over:
+            colour, line = ((TEXT_BLUE, "Vyhral pocitac") if self.player < self.computer else
+                            (TEXT_RED, "Vyhral hrac") if self.player > self.computer else
+                            (TEXT_BLACK, "Remiza"))
+            texts.append((25, 315, "helvetica18", colour, line))
+        return texts
+
+
+def panel_after(events, pieces, cell):
+    """The panel once the script has been played: the last moves from the
+    log's move lines since the last "Nova hra", the counts from the engine's
+    board, and the score of the game if it filled the board."""
+    panel = Panel()
+    pieces = list(pieces)
+    full_games = 0
+    for kind, _, _ in events:
+        if kind == "N":
+            panel.last_player = panel.last_computer = (0, 0)
+            panel.over = False
+            continue
+        piece = pieces.pop(0)
+        played = re.search(r"^red:  (\d+) x (\d+)$", piece, re.M)
+        if played:
+            panel.last_player = (int(played.group(1)), int(played.group(2)))
+        answer = re.search(r"^Tah pocitace je (\d+)$", piece, re.M)
+        if answer:
+            panel.last_computer = (int(answer.group(1)) % 10, int(answer.group(1)) // 10)
+        if "The game is over" in piece:
+            panel.over = True
+            full_games += 1
+    check(full_games == (1 if panel.over else 0),
+          "the panel check knows the board of the last game only")
+    panel.player, panel.computer = count_cells(cell)
+    if panel.over:
+        panel.wins = (int(panel.player > panel.computer), int(panel.computer > panel.player))
+    return panel
+
+
+def reference_texts(game, program, panel):
+    """The pixels of the panel's text column as PANEL_TEXT draws the texts
+    that the panel should show, in a window of its own beside the game."""
+    left, top = REFERENCE_ORIGIN
+    width, height = PANEL_TEXTS[2], PANEL_TEXTS[3]
+    lines = ["clear 0.8 0.8 0.8"] + ["text %d %d %s %g %g %g %s" % ((x, y, font) + colour + (text,))
+                                     for x, y, font, colour, text in panel.texts()]
+    drawer = subprocess.Popen([program, str(left), str(top), str(width), str(height)],
+                              stdin=subprocess.PIPE, env=game.env)
+    try:
+        drawer.stdin.write(("\n".join(lines) + "\n").encode())
+        drawer.stdin.close()
+        # The texts come with the background in one swap.
+        game.wait_until(lambda: same_colour(game.screenshot().pixel(left, top), kw.PANEL_GREY),
+                        "the reference texts were not drawn")
+        return game.screenshot().region(left, top, width, height)
+    finally:
+        drawer.kill()
+        drawer.wait()
+
+
+def panel_texts_problem(game, program, panel):
+    """A picture check: the panel's text column equals the reference."""
+    want = reference_texts(game, program, panel)
+    width = PANEL_TEXTS[2]
+
+    def problem(picture):
+        seen = panel_region(picture, game, PANEL_TEXTS)
+        if seen == want:
+            return None
+        first = next(i for i, (a, b) in enumerate(zip(seen, want)) if a != b)
+        x, y = first % width, first // width
+        near = min(panel.texts(), key=lambda t: abs(t[1] - 5 - y))
+        return "the panel differs at (%d,%d), by the text %r at (%d,%d)" % (
+            x, y, near[4], near[0], near[1])
+    return problem
+
+
 def count_cells(cell):
     cells = [cell(c, r) for r in range(10) for c in range(10)]
     return cells.count("+"), cells.count("-")
 
 
-def check_scored_once(game, start, cell):
+def check_scored_once(game, start, cell, panel, program):
     """The board is full: the panel names the winner and the winner's score
     went up once; further redraws and a new game add nothing."""
     player, computer = count_cells(cell)
@@ -166,6 +298,10 @@ def check_scored_once(game, start, cell):
 
     game.main_menu(2)
     game.wait_until(game.board_is_empty, '"Nova hra" did not clear the board')
+    cleared = Panel()
+    cleared.wins = panel.wins
+    game.wait_for_picture(panel_texts_problem(game, program, cleared),
+                          "the panel after a new game")
     fresh = game.screenshot()
     check(all(same_colour(p, kw.PANEL_GREY) for p in panel_region(fresh, game, RESULT_LINE)),
           "the result line stays after a new game")
@@ -174,11 +310,13 @@ def check_scored_once(game, start, cell):
               "a new game changed the match score")
 
 
-def test(game, fixtures, name, tool):
+def test(game, fixtures, name, tool, panel_text):
     script = os.path.join(fixtures, name + ".txt")
     recorded = kw.read_file(os.path.join(fixtures, name + ".log"))
+    events = kw.parse_script(kw.read_file(script))
     cell = engine_board(tool, script)
-    start = game.screenshot()
+    start = game.wait_for_picture(panel_texts_problem(game, panel_text, Panel()),
+                                  "the panel at the start")
 
     def before_filling():
         now = game.screenshot()
@@ -186,16 +324,17 @@ def test(game, fixtures, name, tool):
             check(panel_region(now, game, box) == panel_region(start, game, box),
                   "the game was scored before the board was full")
 
-    played = kw.play_script(game, kw.parse_script(kw.read_file(script)), kw.split_log(recorded),
-                  before_filling)
+    played = kw.play_script(game, events, kw.split_log(recorded), before_filling)
     check(played == recorded, "the pieces of the log do not add up to it")
 
     game.wait_for_picture(board_problem(game, cell), "the board differs from the game's")
     player, computer = count_cells(cell)
-    print("%s: %d presses, %d : %d points, %d full squares on the board"
-          % (name, len(kw.split_log(recorded)), player, computer, full_squares(cell)))
+    print("%s: %d presses, %d : %d points, %d full squares and %d triangles on the board"
+          % ((name, len(kw.split_log(recorded)), player, computer) + filled_squares(cell)))
+    panel = panel_after(events, kw.split_log(recorded), cell)
+    game.wait_for_picture(panel_texts_problem(game, panel_text, panel), "the panel at the end")
     if player + computer == 100:
-        check_scored_once(game, start, cell)
+        check_scored_once(game, start, cell, panel, panel_text)
 
     settled = game.output()
     game.key(*game.point_pixel(5, 5), "Escape")
@@ -204,5 +343,5 @@ def test(game, fixtures, name, tool):
 
 
 if __name__ == "__main__":
-    binary, fixtures, name, tool = sys.argv[1:5]
-    sys.exit(kw.run(test, binary, fixtures, name, tool))
+    binary, fixtures, name, tool, panel_text = sys.argv[1:6]
+    sys.exit(kw.run(test, binary, fixtures, name, tool, panel_text))
