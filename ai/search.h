@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game-tree search: a depth-limited minimax over the candidate points,
 // played on the real board.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Timings of the computer's answers: whole recorded games and single answers.
 //
 // BM_Game/<fixture> replays one fixture's whole script from a fresh game per

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Console: the one sink of the game's log.
 //
 // Everything the game writes (the press and move lines of the player, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board/log_writer.h"
 
 #include <time.h>

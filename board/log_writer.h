@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LogWriter: a bounded queue of the log's bytes and the thread that writes
 // them to a descriptor, so that the game never waits for its reader.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The computer's answers allocate nothing on the heap once the list nodes
 // are warm: every operator new of this program is counted (heap_meter).
 // Also with the log on standard output: its queue and its writer are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board/console.h"
 
 #include <fcntl.h>

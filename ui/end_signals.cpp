@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/end_signals.h"
 
 #include <pthread.h>

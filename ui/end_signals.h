@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The signals that end the game from outside: SIGINT (Ctrl-C in its
 // terminal), SIGTERM (kill, a session that logs out) and SIGHUP (the terminal
 // closed).

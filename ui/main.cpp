@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/end_signals.h"
 #include "ui/shell.h"
 #include "ui/standard_streams.h"

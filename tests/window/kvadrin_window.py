@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Drives the real game under a private Xvfb server as a person would.
 
 The game's log is read through a pseudo-terminal, the kind of standard output

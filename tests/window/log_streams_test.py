@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The log never stops the game, wherever its standard output leads.
 
   log_streams_test.py GAME REPLAY CASE [FIXTURES]

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Installing the game and its Debian package the way the README says, right
 after scripts/play.sh, and the installed game played.
 
