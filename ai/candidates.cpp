@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ai/candidates.h"
 
 PointSet candidatePoints(PointSet own, PointSet empty) {

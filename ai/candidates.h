@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Candidate points: where the search tries stones for a side.
 //
 // Every empty point with a point of the side among its eight neighbours.  The

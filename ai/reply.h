@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The computer's reply to a player's stone: two searches, the decision and
 // the computer's stone.  The turn around it (ai/turn.h) times it.
 //

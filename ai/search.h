@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game-tree search: a depth-limited minimax over the candidate points.
 //
 // Odd plies are the player's (maximising), even plies the computer's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The turn that a press on the board starts: the player's stone, then the
 // computer's answer.  The window code maps the pixel to a point and hands the
 // press over here; tests and tools call it the same way.

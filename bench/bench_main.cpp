@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Timings of the computer's answers: whole recorded games and single answers.
 //
 // BM_Game/<fixture> replays one fixture's whole script from a fresh game per
@@ -6,15 +7,21 @@
 // fixture alone, from the position just before it.  BM_SlowestReply/<fixture>
 // replays the whole game per iteration and takes as the iteration's time its
 // slowest answer (the counter `answer` says which one it was, from 0), so it
-// follows the slowest answer wherever it moves.  BM_LoopTest (the
-// chain maps' answers at every empty point) and BM_Capture time the rules
-// alone on a crowded middle-game position.  Before the timings it prints the
-// number of trial stones the search plays in all the recorded games, the
-// engine's signature (see printTrialSignature).
+// follows the slowest answer wherever it moves.  BM_LoggedGame/<fixture> and
+// BM_LoggedReply/<fixture>/<n> are BM_Game and BM_Reply with the log written
+// to standard output, pointed at /dev/null for the benchmark: what the log's
+// sink costs the answers.  BM_LoopTest (the chain maps' answers at every empty
+// point) and BM_Capture time the rules alone on a crowded middle-game
+// position.  Before the timings it prints the number of trial stones the
+// search plays in all the recorded games, the engine's signature (see
+// printTrialSignature).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -71,6 +78,49 @@ void slowestReplyBenchmark(benchmark::State& state, const std::vector<ScriptEven
         state.SetIterationTime(std::chrono::duration<double>(slowest).count());
     }
     state.counters["answer"] = slowestAnswer;
+}
+
+// Standard output on /dev/null and the log written there for as long as the
+// record lives; the benchmark's own report goes back where it was.
+struct LogOnDevNull {
+    int saved = -1;
+    LogOnDevNull() {
+        std::cout.flush();
+        std::fflush(stdout);
+        const int null = open("/dev/null", O_WRONLY);
+        if (null < 0) return;
+        saved = dup(STDOUT_FILENO);
+        dup2(null, STDOUT_FILENO);
+        close(null);
+        console.redirect(ConsoleTarget::STANDARD_OUTPUT);
+    }
+    ~LogOnDevNull() {
+        console.awaitWritten(std::chrono::seconds(60));
+        console.redirect(ConsoleTarget::DISCARD);
+        if (saved < 0) return;
+        dup2(saved, STDOUT_FILENO);
+        close(saved);
+    }
+    LogOnDevNull(const LogOnDevNull&) = delete;
+    LogOnDevNull& operator=(const LogOnDevNull&) = delete;
+};
+
+void loggedGameBenchmark(benchmark::State& state, const std::vector<ScriptEvent>& events) {
+    const LogOnDevNull log;
+    for (auto _ : state)
+        playAll(events);
+}
+
+void loggedReplyBenchmark(benchmark::State& state, const std::vector<ScriptEvent>& events,
+                          int answer) {
+    const LogOnDevNull log;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ScriptReplay replay(events);
+        replay.toAnswer(answer);
+        state.ResumeTiming();
+        replay.answer();
+    }
 }
 
 // The position of a fixture after its first `answers` answers.
@@ -155,6 +205,12 @@ const int REGISTERED_BENCHMARKS = [] {
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
     }
+    for (const char* name : {"game10", "c01"}) {
+        std::vector<ScriptEvent> events = fixtureScript(name);
+        benchmark::RegisterBenchmark((std::string("BM_LoggedGame/") + name).c_str(),
+                                     loggedGameBenchmark, events)
+            ->Unit(benchmark::kMillisecond);
+    }
     // The slowest answers of the recorded games at the start.
     for (auto [name, answer] : {std::pair{"game10", 21}, std::pair{"game01", 21},
                                 std::pair{"game04", 16}, std::pair{"c01", 21}}) {
@@ -162,6 +218,13 @@ const int REGISTERED_BENCHMARKS = [] {
         benchmark::RegisterBenchmark(
             (std::string("BM_Reply/") + name + "/" + std::to_string(answer)).c_str(),
             replyBenchmark, events, answer)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    for (auto [name, answer] : {std::pair{"game10", 21}, std::pair{"c01", 21}}) {
+        std::vector<ScriptEvent> events = fixtureScript(name);
+        benchmark::RegisterBenchmark(
+            (std::string("BM_LoggedReply/") + name + "/" + std::to_string(answer)).c_str(),
+            loggedReplyBenchmark, events, answer)
             ->Unit(benchmark::kMicrosecond);
     }
     return 0;

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Instruction counts of the computer's answers under callgrind, which are the
 # same on every run whatever the machine's load:
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What the real game costs while it waits, and how soon a click is shown,
 for this tree and two earlier builds, side by side in one run.
 

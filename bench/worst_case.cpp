@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The search's worst case over a seeded corpus of games, and single answers
 // for callgrind.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CellList: the singly linked list of points that the rules and the computer
 // player use as work queues, candidate lists and capture journals.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GameState: the one program-wide record that every part of the game reads
 // and writes directly: the board, the counters, the match score, the last
 // moves and the flags of the current game, and the display's share that the

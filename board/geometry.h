@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lattice: the encoding of points, cells and sides that every layer
 // shares.  Values only; it holds no state of the game.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Grid: a fixed-size 2-D array of int cells, addressed by flat index
 // (col + row * cols) or by (col, row).
 //

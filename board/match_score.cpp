@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board/match_score.h"
 
 #include "board/game_state.h"

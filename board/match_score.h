@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end of a game and the match score.
 //
 // A game is over when the board is full (boardIsFull, board/game_state.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board/point_set.h"
 
 using namespace point_bits;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PointSet: a set of board points as one bit per flat index (bit i is point
 // i), for the questions the rules and the search ask of whole positions at
 // once: which points a side owns, which are empty, which touch a set, which

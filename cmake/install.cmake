@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installing the game as a desktop program, and its Debian package.
 #
 #   cmake --install BUILD --prefix DIR   the game in DIR/bin; its desktop

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Read by cpack (CPACK_PROJECT_CONFIG_FILE) before it builds the package: the
 # time of every file and archive member in the package is SOURCE_DATE_EPOCH,
 # which is taken from the last commit of the source, or outside a git

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Writes the window's icon as a C++ header: the pixels of the game's PNG icons
 in the layout of the _NET_WM_ICON property.
 

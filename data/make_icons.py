@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Draws the game's icons: data/icons/hicolor/SIZE/apps/kvadrin.{png,svg}.
 
   python3 data/make_icons.py [DIR]

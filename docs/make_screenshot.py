@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Takes docs/screenshot.png: the game's main window during a game.
 
   python3 docs/make_screenshot.py [GAME [SCRIPT [PICTURE]]]

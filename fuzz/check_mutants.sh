@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Plants each fault of fuzz/mutants/ in turn and reports which stage of the
 # tests catches it:
 #

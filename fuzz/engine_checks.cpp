@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fuzz/engine_checks.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks of the engine on the current position that hold after every event
 // of a game.  A broken check writes what broke to standard error and aborts,
 // which libFuzzer reports as a crash with the input that caused it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fuzz input: a sequence of events.
 //
 //   byte 0   what happens, by its two low bits: 2 a right press, 3 "Nova hra",

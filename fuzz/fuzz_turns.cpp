@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: plays the input's events (see events.h) as presses, "Nova
 // hra" and laid-out positions through the turn code the mouse callback calls,
 // and checks the game and the engine after every event (turn_checks.h,

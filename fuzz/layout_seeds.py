@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the fuzz seeds that start from laid-out positions (see events.h).
 
 Usage: layout_seeds.py OUTPUT_DIR

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Converts click scripts (tests/fixtures/*.txt) into fuzz inputs.
 
 Usage: script_to_input.py OUTPUT_DIR SCRIPT...

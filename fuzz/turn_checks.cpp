@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fuzz/turn_checks.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The turn that a press starts, played through the same code as the mouse
 // callback, and checked against the board before and after it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rules/capture.h"
 
 #include "board/game_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The enclosure capture: what a closed loop takes.
 //
 // Every point that the mover's chain cuts off from the edge of the board,

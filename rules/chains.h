@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Chains: the loop test as the game runs it, answered from a whole position.
 //
 // A stone on an empty point closes a loop exactly when two of its seeds

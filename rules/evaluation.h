@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The evaluation: every weight by which the game moves its two counters, and
 // what the search's positions are worth.  playerCount + computerTally is the
 // running evaluation, higher better for the player; a side's gains go on its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The move protocol: the one way a stone, real or trial, goes onto the board,
 // and its exact inverse.
 //

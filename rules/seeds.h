@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Seeds: where the loop test starts its walks around a stone.
 //
 // The side's stones among the eight neighbours of an empty point form

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The style checks, any finding of which fails the run:
 #   - clang-format (.clang-format) over every C++ file of the project;
 #   - clang-tidy (.clang-tidy) over the engine (board/ rules/ ai/), the window
@@ -6,7 +7,10 @@
 #     as a configured build compiles them, and over the fuzz target (fuzz/) as
 #     a fuzz build compiles it (a fuzz build is configured for that in
 #     BUILD_DIR-tidy-fuzz, with clang++, if none is given);
-#   - shellcheck over the shell scripts of scripts/, fuzz/ and .ci/.
+#   - shellcheck over the shell scripts of scripts/, fuzz/ and .ci/;
+#   - the licence: every source file that git tracks (C++, Python, shell,
+#     CMake, the manual page and the desktop entry) names it with an SPDX
+#     line in its first two lines (the first may be a #! line).
 # The GoogleTest suites (tests/*.cpp) are left out of clang-tidy: the test
 # macros expand into code that trips its checks in every test, and what the
 # suites share lives in tests/support/, which is checked.
@@ -50,4 +54,15 @@ tidy "$fuzz_build" "${fuzz_sources[@]}"
 
 echo "== shellcheck"
 shellcheck scripts/*.sh fuzz/*.sh .ci/run
-echo "clang-format, clang-tidy and shellcheck: nothing found"
+
+echo "== licence lines"
+unlicensed=0
+while IFS= read -r file; do
+  if ! head -n 2 "$file" | grep -q 'SPDX-License-Identifier: MIT'; then
+    echo "$file: no SPDX-License-Identifier line at its top" >&2
+    unlicensed=1
+  fi
+done < <(git ls-files '*.cpp' '*.h' '*.py' '*.sh' '*.cmake' '*CMakeLists.txt' .ci/run \
+  data/kvadrin.6 data/kvadrin.desktop)
+[ "$unlicensed" -eq 0 ]
+echo "clang-format, clang-tidy, shellcheck and the licence lines: nothing found"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that Kvadrin needs for one purpose:
 #
 #   scripts/install-deps.sh play   building and running the game

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Kvadrin (the game alone, in build-play/) and starts it.  That build
 # is all that `cmake --install build-play` and `cpack` in build-play need.
 # Standard output is the game's log: what the installer and the build write

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Kvadrin with warnings as errors and runs every test: the engine and
 # fixture tests, the real-window tests under Xvfb, the style checks
 # (clang-format, clang-tidy and shellcheck, scripts/check-style.sh), then all of the tests

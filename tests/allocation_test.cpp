@@ -1,6 +1,14 @@
+// SPDX-License-Identifier: MIT
 // The computer's answers allocate nothing on the heap once the list nodes
 // are warm: every operator new of this program is counted (heap_meter).
+// Also with the log on standard output: its queue and its writer are
+// allocated once, when the first line is written, and never on an answer.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
 
 #include "board/game_state.h"
 #include "tests/support/console_redirect.h"
@@ -9,24 +17,51 @@
 
 namespace {
 
+// Standard output on /dev/null while the record lives; the test's own
+// output goes back afterwards, once the log's writer has written its part.
+struct StandardOutputOnDevNull {
+    int saved = -1;
+    StandardOutputOnDevNull() {
+        std::fflush(stdout);
+        const int null = open("/dev/null", O_WRONLY);
+        if (null < 0) return;
+        saved = dup(STDOUT_FILENO);
+        dup2(null, STDOUT_FILENO);
+        close(null);
+    }
+    ~StandardOutputOnDevNull() {
+        console.awaitWritten(std::chrono::seconds(60));
+        if (saved < 0) return;
+        dup2(saved, STDOUT_FILENO);
+        close(saved);
+    }
+    StandardOutputOnDevNull(const StandardOutputOnDevNull&) = delete;
+    StandardOutputOnDevNull& operator=(const StandardOutputOnDevNull&) = delete;
+};
+
 TEST(Allocation, AnswersOfAWholeGameAllocateNothingOnceWarm) {
     const std::vector<ScriptEvent> events = fixtureScript("c01");
-    const ConsoleRedirect quiet(ConsoleTarget::DISCARD);
-    newGame();
-    for (const ScriptEvent& event : events)
-        playEvent(event);  // warms the node blocks
+    for (ConsoleTarget log : {ConsoleTarget::DISCARD, ConsoleTarget::STANDARD_OUTPUT}) {
+        const char* name = log == ConsoleTarget::DISCARD ? "log discarded" : "log written";
+        const StandardOutputOnDevNull devNull;
+        const ConsoleRedirect redirect(log);
+        newGame();
+        for (const ScriptEvent& event : events)
+            playEvent(event);  // warms the node blocks, and starts the log's writer
 
-    long long during = 0;
-    int answers = 0;
-    ScriptReplay replay(events);
-    while (replay.toNextAnswer()) {
-        const long long before = heapAllocations();
-        replay.answer();
-        during += heapAllocations() - before;
-        ++answers;
+        long long during = 0;
+        int answers = 0;
+        ScriptReplay replay(events);
+        while (replay.toNextAnswer()) {
+            const long long before = heapAllocations();
+            replay.answer();
+            during += heapAllocations() - before;
+            ++answers;
+        }
+        EXPECT_GT(answers, 40) << name;
+        EXPECT_EQ(during, 0) << name;
+        EXPECT_EQ(console.target, log) << name;
     }
-    EXPECT_GT(answers, 40);
-    EXPECT_EQ(during, 0);
 }
 
 }  // namespace

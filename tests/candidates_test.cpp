@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ai/candidates.h"
 
 #include <gtest/gtest.h>

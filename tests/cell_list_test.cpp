@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board/cell_list.h"
 
 #include <gtest/gtest.h>

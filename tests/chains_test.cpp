@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The loop test as the game runs it (the chain maps), held to the plain
 // labelled walk of the test support, which follows the design step by step.
 #include "rules/chains.h"

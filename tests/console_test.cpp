@@ -1,14 +1,19 @@
+// SPDX-License-Identifier: MIT
 #include "board/console.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <string>
 
 namespace {
+
+// Far longer than any write to a pipe or a device takes; no test measures it.
+constexpr std::chrono::milliseconds WAIT{60000};
 
 // Puts a descriptor on standard output for the life of the record and puts
 // the test program's own back afterwards.
@@ -71,7 +76,8 @@ struct SinkCase {
 
 // A failed write turns the log off for good: the game goes on without it,
 // stdio keeps no error, and nothing more is written even where writing would
-// work again.
+// work again.  The writer is asynchronous, so each check waits for it first
+// (and standard output is swapped only while it has nothing to write).
 TEST(Console, StandardOutputThatFailsIsGivenUp) {
     const SinkCase cases[] = {
         {"full device", Place::FULL_DEVICE, false},
@@ -94,6 +100,7 @@ TEST(Console, StandardOutputThatFailsIsGivenUp) {
         StandardOutputSwap swap(fd);
         console.redirect(ConsoleTarget::STANDARD_OUTPUT);
         writeMove();
+        ASSERT_TRUE(console.awaitWritten(WAIT)) << c.name;
         EXPECT_EQ(console.target == ConsoleTarget::STANDARD_OUTPUT, c.kept) << c.name;
         EXPECT_FALSE(std::ferror(stdout)) << c.name;
         if (c.place == Place::READER_THERE) {
@@ -104,10 +111,53 @@ TEST(Console, StandardOutputThatFailsIsGivenUp) {
         ASSERT_GE(second.write, 0) << c.name;
         swap.replace(second.write);
         writeMove();
+        ASSERT_TRUE(console.awaitWritten(WAIT)) << c.name;
         EXPECT_EQ(second.drain(), c.kept ? MOVE_TEXT : "") << c.name;
     }
     std::signal(SIGPIPE, previousHandler);
     console.redirect(ConsoleTarget::STANDARD_OUTPUT);
+}
+
+// After the log has failed, nothing of it is kept in memory: not captured,
+// not queued, neither the lines written before the failure was seen nor the
+// ones after.
+TEST(Console, FailedLogKeepsNothing) {
+    const int full = open("/dev/full", O_WRONLY);
+    ASSERT_GE(full, 0);
+    StandardOutputSwap swap(full);
+    console.redirect(ConsoleTarget::STANDARD_OUTPUT);
+    for (int line = 0; line < 1000; ++line)
+        writeMove();
+    ASSERT_TRUE(console.awaitWritten(WAIT));
+    EXPECT_EQ(console.target, ConsoleTarget::DISCARD);
+    for (int line = 0; line < 1000; ++line)
+        writeMove();
+    EXPECT_EQ(console.pendingBytes(), 0u);
+    EXPECT_EQ(console.captured.size(), 0u);
+    EXPECT_EQ(console.target, ConsoleTarget::DISCARD);
+    ASSERT_TRUE(console.awaitWritten(WAIT));
+    EXPECT_EQ(console.pendingBytes(), 0u);
+    console.redirect(ConsoleTarget::STANDARD_OUTPUT);
+}
+
+// Every line is handed to standard output as it is written, the formatted
+// press lines too: a reader has each one without waiting for a later line,
+// a flush or the end of the game.
+TEST(Console, EveryLineReachesTheReaderAtOnce) {
+    Pipe pipe;
+    ASSERT_GE(pipe.write, 0);
+    StandardOutputSwap swap(pipe.write);
+    console.redirect(ConsoleTarget::STANDARD_OUTPUT);
+    console.printf("??: %d x %d\n", 4, 4);
+    ASSERT_TRUE(console.awaitWritten(WAIT));
+    EXPECT_EQ(pipe.drain(), "??: 4 x 4\n");
+    console << "Premyslim.... ";
+    ASSERT_TRUE(console.awaitWritten(WAIT));
+    EXPECT_EQ(pipe.drain(), "Premyslim.... ");
+    console << "RED : " << 1 << " , "
+            << "BLUE : " << -1 << endLine;
+    ASSERT_TRUE(console.awaitWritten(WAIT));
+    EXPECT_EQ(pipe.drain(), "RED : 1 , BLUE : -1\n");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every click script of tests/fixtures replays to its recorded log, byte for byte.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board/grid.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Two hundred whole games in a row in one process, as a person plays many
 // evenings of matches: the recorded games and games of random clicks in turn,
 // each played to the full board and followed by "Nova hra".  The heap in use

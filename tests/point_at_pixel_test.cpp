@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/point_at_pixel.h"
 
 #include <gtest/gtest.h>

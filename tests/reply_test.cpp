@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ai/reply.h"
 
 #include <gtest/gtest.h>

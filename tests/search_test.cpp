@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ai/search.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/board_view.h"
 
 #include <GL/glut.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board subwindow's picture: the lattice, a marker on every point and the
 // owned areas, drawn anew from the cells whenever the subwindow is drawn (see
 // ui/window_state.h for when).  Every display first sets the counters to the

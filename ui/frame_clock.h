@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pace of the idle redraw: a steady train of frame slots one display
 // period apart, kept by a GLUT timer that is set anew at every frame.
 //

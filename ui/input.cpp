@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/input.h"
 
 #include <GL/glut.h>

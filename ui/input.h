@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's mouse in the board subwindow.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the board subwindow sits in the main window: a 225-pixel column on
 // the left for the score panel and 25-pixel margins above, right and below.
 #pragma once

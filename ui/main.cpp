@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: MIT
+#include "ui/end_signals.h"
 #include "ui/shell.h"
 #include "ui/standard_streams.h"
 
 int main(int argc, char** argv) {
     prepareStandardStreams();
+    watchEndSignals();
     runWindows(argc, argv);
     return 0;
 }

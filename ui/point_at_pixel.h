@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lattice point under a pixel of the board subwindow: plain arithmetic,
 // without GL, so that the tests can hold it to its edge cases.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/score_panel.h"
 
 #include <GL/glu.h>

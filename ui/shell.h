@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's frame: the main window with the board subwindow inside it,
 // both pop-up menus, the keys, the optional idle redraw and whether the
 // windows can be seen (ui/window_state.h says when the windows are drawn).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standard streams as a launcher may hand them over.
 //
 // A desktop launcher or a shell (`kvadrin >&-`) may start the game with

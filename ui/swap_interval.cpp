@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/swap_interval.h"
 
 #include <cstring>

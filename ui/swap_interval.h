@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One buffer swap per display refresh, where the platform can be asked for it.
 //
 // The windows are drawn only when something changed, and the idle redraw is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The panel's texts: GLUT bitmap fonts chosen by family and size, and
 // formatted text drawn at a raster position.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Who the main window is to the desktop: its class, by which task bars and
 // docks match it to the desktop entry (StartupWMClass=Kvadrin), and its icon,
 // the game's own, for title bars and window lists.  Both are X properties of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window code keeps of its own.  The game's record holds what the
 // rest of the program reads of the windows (their ids and sizes, the idle
 // redraw switch, the panel's font); this holds what only the callbacks need:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The log pointed elsewhere for as long as a record lives: a test captures
 // or discards what the engine writes, and the log goes back where it was when
 // the record ends, also when a failed assertion leaves the test early.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Click scripts: a game as a person plays it, one event a line.
 //
 //   L col row   left press and release at the centre of point (col, row)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/heap_meter.h"
 
 #include <malloc.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The heap in use by this program, counted by its own operator new and
 // delete, and the resident memory the kernel reports.
 //

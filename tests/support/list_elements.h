@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A list's elements in order, read by position as the game's readers do.
 #pragma once
 

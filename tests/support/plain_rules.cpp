@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/plain_rules.h"
 
 #include "board/game_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules written out plainly on a copied position: the labelled walk of
 // the loop test, the capture by a flood from the border, and the move
 // protocol around them.  They read and write only the copy's cells and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/plain_search.h"
 
 #include "board/console.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The search written out plainly, trial by trial: every candidate played on a
 // copy of the position through the plain rules (plain_rules.h), candidates
 // found by looking at every block, no undo.  The game's search must agree

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test positions: boards set from pictures, stones placed by their points,
 // random boards, and copies of the whole position.
 #pragma once

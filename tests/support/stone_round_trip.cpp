@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/stone_round_trip.h"
 
 #include <utility>

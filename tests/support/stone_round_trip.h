@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One stone played through the move protocol as a trial and taken back, with
 // everything that must hold on the way checked: the tests and the fuzz target
 // ask the same questions of every stone they try.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Reads click scripts (tests/fixtures/*.txt), as the engine's reader does.
 
   L col row   left press and release at the centre of point (col, row)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Plays a recorded click script on the real game, as a person would.
 
   fixture_test.py GAME FIXTURES NAME REPLAY PANEL_TEXT

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """When the windows draw: after a change, when the window system asks, and
 continuously only with the idle redraw on.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The windows, the first picture and the mouse mapping at several sizes.
 
   geometry_test.py GAME FIXTURES

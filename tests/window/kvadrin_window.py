@@ -1,9 +1,12 @@
+# SPDX-License-Identifier: MIT
 """Drives the real game under a private Xvfb server as a person would.
 
-The game's log is read through a pseudo-terminal, because its printf lines are
-block-buffered when standard output is a pipe.  Input goes through xdotool
-(XTEST), pictures come from ImageMagick's `import` as PPM.  With no window
-manager the windows sit exactly where the game creates them.
+The game's log is read through a pseudo-terminal, the kind of standard output
+a person who runs the game from a terminal gives it (every line reaches a pipe
+or a file at once just as well: log_streams_test.py reads it from pipes).
+Input goes through xdotool (XTEST), pictures come from ImageMagick's `import`
+as PPM.  With no window manager the windows sit exactly where the game creates
+them.
 """
 
 import ctypes
@@ -14,6 +17,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import termios
 import threading
 import time
 import tty
@@ -145,15 +149,18 @@ class Game:
         self.counts = None
         self.cover_display = None
 
-    def start(self, binary, stdout=None, preexec_fn=None, swap_counter=None):
+    def start(self, binary, stdout=None, preexec_fn=None, swap_counter=None,
+              flow_control=False):
         """Starts the server and the game.  With stdout None the game writes
         its log to a pseudo-terminal that output() reads; otherwise stdout and
         preexec_fn go to the game's Popen as they are and no log is read.
         swap_counter, the path of tests/window's swap_counter library, is
-        preloaded into the game so that swaps() can count its frames."""
+        preloaded into the game so that swaps() can count its frames.
+        flow_control lets the terminal's output be paused and resumed as
+        Ctrl-S and Ctrl-Q do (pause_terminal, resume_terminal)."""
         require_tools()
         self.start_server()
-        self._start_game(binary, stdout, preexec_fn, swap_counter)
+        self._start_game(binary, stdout, preexec_fn, swap_counter, flow_control)
 
     # --- start and end -------------------------------------------------
 
@@ -177,7 +184,8 @@ class Game:
         self.display = ":" + number.decode().strip()
         self.env = dict(os.environ, DISPLAY=self.display)
 
-    def _start_game(self, binary, stdout=None, preexec_fn=None, swap_counter=None):
+    def _start_game(self, binary, stdout=None, preexec_fn=None, swap_counter=None,
+                    flow_control=False):
         self.stderr = tempfile.TemporaryFile()
         preload = GAME_PRELOAD
         env = dict(self.env)
@@ -195,6 +203,10 @@ class Game:
         else:
             master, slave = os.openpty()
             tty.setraw(slave)  # no newline translation: the log arrives byte for byte
+            if flow_control:
+                attributes = termios.tcgetattr(slave)
+                attributes[0] |= termios.IXON
+                termios.tcsetattr(slave, termios.TCSANOW, attributes)
             self.process = subprocess.Popen([binary], stdin=subprocess.DEVNULL, stdout=slave,
                                             stderr=self.stderr, env=env, close_fds=True)
             os.close(slave)
@@ -216,6 +228,15 @@ class Game:
                 break
             with self.lock:
                 self.log += chunk
+
+    def pause_terminal(self):
+        """Ctrl-S typed in the game's terminal: its output stops, and a write
+        to it waits until resume_terminal."""
+        os.write(self.master, b"\x13")
+
+    def resume_terminal(self):
+        """Ctrl-Q: the terminal's output goes on."""
+        os.write(self.master, b"\x11")
 
     def swaps(self):
         """The buffer swaps so far of each of the game's windows, by window:

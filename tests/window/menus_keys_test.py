@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Both pop-up menus and the keys.
 
   menus_keys_test.py GAME FIXTURES

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Installing the game and its Debian package the way the README says, right
 after scripts/play.sh, and the installed game played.
 
@@ -335,8 +336,13 @@ def under_window_manager(binary):
         seen = lambda: game.x("xprop", "-name", "Kvadrin", "-notype", "_OB_APP_NAME",
                               "_OB_APP_CLASS", must=False)
         game.wait_until(lambda: "_OB_APP_CLASS = " in seen(), "openbox did not take the window on")
-        check(seen().split() == ['_OB_APP_NAME', '=', '"kvadrin"', '_OB_APP_CLASS', '=', '"Kvadrin"'],
-              "openbox read the window's class as %r" % seen())
+        # openbox may take the window on first as freeglut showed it, without
+        # its class, and again once the game has shown it anew.
+        wanted = ['_OB_APP_NAME', '=', '"kvadrin"', '_OB_APP_CLASS', '=', '"Kvadrin"']
+        try:
+            game.wait_until(lambda: seen().split() == wanted, "")
+        except kw.Failure:
+            raise kw.Failure("openbox read the window's class as %r" % seen())
     except kw.Failure as failure:
         print("FAIL:", failure)
         return 1

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws texts in a window of its own with GLUT's bitmap fonts, the way the
 // score panel draws its own, so that a window test can compare the panel on
 // the screen with what it should show, pixel for pixel.

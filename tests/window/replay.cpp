@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plays a click script through the engine and prints what it leaves, for the
 // window tests to compare the real game with:
 //

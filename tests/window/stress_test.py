@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Hundreds of presses as fast as xdotool sends them, resizes, menus and keys.
 
   stress_test.py GAME REPLAY

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A library that the window tests preload into the game to count the frames
 // each window shows: every glXSwapBuffers is counted for its drawable and
 // then passed on to the real one.  The counts live in a file that the test

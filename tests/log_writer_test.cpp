@@ -1,0 +1,243 @@
+// SPDX-License-Identifier: MIT
+// The log's queue and its writer on a small ring: what a reader that stops
+// reading gets once it reads again, the bound, and the one-line notice.
+#include "board/log_writer.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::chrono::milliseconds WAIT{60000};  // far beyond any real wait
+constexpr std::chrono::milliseconds END_WAIT{300};
+constexpr std::size_t RING = 1024;
+
+struct Pipe {
+    int read = -1, write = -1;
+    Pipe() {
+        int ends[2];
+        if (pipe(ends) != 0) return;
+        read = ends[0];
+        write = ends[1];
+        fcntl(read, F_SETFL, O_NONBLOCK);
+    }
+    ~Pipe() {
+        if (read >= 0) close(read);
+        if (write >= 0) close(write);
+    }
+    Pipe(const Pipe&) = delete;
+    Pipe& operator=(const Pipe&) = delete;
+
+    // Fills the pipe to the brim, so that the next blocking write waits for a
+    // reader; returns the bytes it holds.
+    std::size_t fill() const {
+        const int flags = fcntl(write, F_GETFL);
+        fcntl(write, F_SETFL, flags | O_NONBLOCK);
+        const std::string block(4096, 'x');
+        std::size_t held = 0;
+        for (;;) {
+            const ssize_t put = ::write(write, block.data(), block.size());
+            if (put <= 0) {
+                if (::write(write, block.data(), 1) != 1) break;
+                held += 1;
+                continue;
+            }
+            held += static_cast<std::size_t>(put);
+        }
+        fcntl(write, F_SETFL, flags);
+        return held;
+    }
+
+    std::string drain() const {
+        std::string text;
+        char chunk[4096];
+        ssize_t got;
+        while ((got = ::read(read, chunk, sizeof chunk)) > 0)
+            text.append(chunk, got);
+        return text;
+    }
+};
+
+// A writer started on the test's descriptors and ended when the test ends,
+// also when a failed assertion leaves it early with the writer in a write.
+struct StartedWriter {
+    LogWriter writer;
+    bool started;
+    StartedWriter(const Pipe& out, const Pipe& notices, std::size_t ring = RING)
+        : StartedWriter(out.write, notices.write, ring) {}
+    StartedWriter(int out, int notices, std::size_t ring = RING)
+        : writer(out, notices, ring), started(writer.start()) {}
+    ~StartedWriter() { writer.finish(END_WAIT); }
+    StartedWriter(const StartedWriter&) = delete;
+    StartedWriter& operator=(const StartedWriter&) = delete;
+};
+
+// Line n of the test's log, written in two pieces as the computer's counters
+// lines are ("Premyslim.... " before a search, the rest after it).
+std::string firstPiece(int n) {
+    char text[32];
+    std::snprintf(text, sizeof text, "line %04d ", n);
+    return text;
+}
+const std::string SECOND_PIECE = "of the test's log\n";
+
+std::string line(int n) {
+    return firstPiece(n) + SECOND_PIECE;
+}
+
+void pushLine(LogWriter& writer, int n) {
+    const std::string first = firstPiece(n);
+    writer.push(first.data(), first.size());
+    writer.push(SECOND_PIECE.data(), SECOND_PIECE.size());
+}
+
+// Everything that reaches the pipe while the writer catches up with a reader
+// that reads again.
+std::string readUntilWritten(LogWriter& writer, const Pipe& out) {
+    std::string text;
+    while (!writer.awaitWritten(std::chrono::milliseconds(5)))
+        text += out.drain();
+    return text + out.drain();
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t end; (end = text.find('\n', from)) != std::string::npos; from = end + 1)
+        lines.push_back(text.substr(from, end + 1 - from));
+    if (from < text.size()) lines.push_back(text.substr(from));
+    return lines;
+}
+
+std::string notice(long lines) {
+    return "kvadrin: " + std::to_string(lines) +
+           " lines of the log were dropped: its reader did not read them\n";
+}
+
+// A reader that stops reading while far more than the ring holds is written:
+// once it reads again it gets the first lines, whole and in order, as many as
+// the ring held; the lines beyond the bound are dropped whole, the writer takes
+// lines again as soon as there is room, and at the end one line on the notice
+// descriptor counts the dropped ones.
+TEST(LogWriter, ReaderThatStopsGetsEveryLineTheBoundKept) {
+    Pipe out, notices;
+    ASSERT_GE(out.write, 0);
+    ASSERT_GE(notices.write, 0);
+    const std::size_t filler = out.fill();
+    StartedWriter started(out, notices);
+    ASSERT_TRUE(started.started);
+    LogWriter& writer = started.writer;
+
+    const int written = 200;  // 200 lines of 28 bytes, over five times the ring
+    for (int n = 0; n < written; ++n)
+        pushLine(writer, n);
+    EXPECT_LE(writer.pending(), RING);
+    const long dropped = writer.droppedLines();
+    EXPECT_GT(dropped, 0);
+
+    const std::string got = readUntilWritten(writer, out);
+    ASSERT_GE(got.size(), filler);
+    const std::vector<std::string> lines = splitLines(got.substr(filler));
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(written - dropped));
+    for (std::size_t n = 0; n < lines.size(); ++n)
+        ASSERT_EQ(lines[n], line(static_cast<int>(n))) << "line " << n;
+
+    pushLine(writer, written);  // the reader reads again: the ring has room
+    EXPECT_EQ(readUntilWritten(writer, out), line(written));
+    EXPECT_EQ(notices.drain(), "") << "the notice comes once, at the end";
+
+    ASSERT_TRUE(writer.finish(WAIT));
+    EXPECT_EQ(notices.drain(), notice(dropped));
+    EXPECT_TRUE(writer.finish(WAIT)) << "a second finish does nothing";
+    EXPECT_EQ(notices.drain(), "");
+}
+
+// Lines that each fit the ring only with little room to spare: a line is
+// taken whole or dropped whole, never begun without the room for its end.
+TEST(LogWriter, LinesAreDroppedWholeNeverTorn) {
+    Pipe out, notices;
+    ASSERT_GE(out.write, 0);
+    const std::size_t filler = out.fill();
+    StartedWriter started(out, notices);
+    ASSERT_TRUE(started.started);
+    LogWriter& writer = started.writer;
+    const std::string head(100, 'h');
+    const std::string rest(LogWriter::LINE_ROOM - 10, 'r');
+    int pushed = 0;
+    for (; pushed < 20; ++pushed) {
+        writer.push(head.data(), head.size());
+        writer.push(rest.data(), rest.size());
+        writer.push("\n", 1);
+    }
+    const std::string got = readUntilWritten(writer, out);
+    ASSERT_GE(got.size(), filler);
+    const std::vector<std::string> lines = splitLines(got.substr(filler));
+    EXPECT_FALSE(lines.empty());
+    for (const std::string& l : lines)
+        EXPECT_EQ(l, head + rest + "\n");
+    EXPECT_EQ(static_cast<long>(lines.size()) + writer.droppedLines(), pushed);
+    ASSERT_TRUE(writer.finish(WAIT));
+}
+
+// At the end, a reader that never reads again costs the caller at most the
+// limit: the writer is interrupted in its write, joined, and the notice
+// counts every line that did not reach the reader.  With nothing pending
+// there is no notice.
+TEST(LogWriter, EndWithAReaderThatNeverReads) {
+    Pipe out, notices;
+    ASSERT_GE(out.write, 0);
+    out.fill();
+    StartedWriter started(out, notices);
+    ASSERT_TRUE(started.started);
+    LogWriter& writer = started.writer;
+    for (int n = 0; n < 10; ++n)
+        pushLine(writer, n);
+    EXPECT_EQ(writer.droppedLines(), 0);
+    EXPECT_FALSE(writer.awaitWritten(std::chrono::milliseconds(20)));
+    EXPECT_TRUE(writer.finish(END_WAIT)) << "the writer was left stuck";
+    EXPECT_EQ(notices.drain(), notice(10));
+    EXPECT_EQ(writer.pending(), 0u);
+
+    Pipe quiet, none;
+    StartedWriter quietly(quiet, none);
+    ASSERT_TRUE(quietly.started);
+    LogWriter& idle = quietly.writer;
+    pushLine(idle, 0);
+    EXPECT_TRUE(idle.awaitWritten(WAIT));
+    EXPECT_TRUE(idle.finish(WAIT));
+    EXPECT_EQ(quiet.drain(), line(0));
+    EXPECT_EQ(none.drain(), "");
+}
+
+// A write that fails gives the descriptor up: the ring's bytes are thrown
+// away, nothing more is taken, and no line counts as dropped for it.
+TEST(LogWriter, FailedWriteKeepsNothing) {
+    struct Device {
+        int fd = open("/dev/full", O_WRONLY);
+        ~Device() {
+            if (fd >= 0) close(fd);
+        }
+    } full;
+    ASSERT_GE(full.fd, 0);
+    Pipe notices;
+    StartedWriter started(full.fd, notices.write);
+    ASSERT_TRUE(started.started);
+    LogWriter& writer = started.writer;
+    for (int n = 0; n < 20; ++n)
+        pushLine(writer, n);
+    ASSERT_TRUE(writer.awaitWritten(WAIT));
+    EXPECT_TRUE(writer.failed());
+    EXPECT_EQ(writer.pending(), 0u);
+    pushLine(writer, 20);
+    EXPECT_EQ(writer.pending(), 0u);
+    ASSERT_TRUE(writer.finish(WAIT));
+    EXPECT_EQ(notices.drain(), "");
+}
+
+}  // namespace
