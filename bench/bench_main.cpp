@@ -16,12 +16,9 @@
 // search plays in all the recorded games, the engine's signature (see
 // printTrialSignature).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -48,8 +45,7 @@ void gameBenchmark(benchmark::State& state, const std::vector<ScriptEvent>& even
 
 // Replays the script up to the `answer`-th stone the player plays, then times
 // the computer's turn that follows it.
-void replyBenchmark(benchmark::State& state, const std::vector<ScriptEvent>& events, int answer) {
-    const ConsoleRedirect quiet(ConsoleTarget::DISCARD);
+void timeAnswer(benchmark::State& state, const std::vector<ScriptEvent>& events, int answer) {
     for (auto _ : state) {
         state.PauseTiming();
         ScriptReplay replay(events);
@@ -57,6 +53,11 @@ void replyBenchmark(benchmark::State& state, const std::vector<ScriptEvent>& eve
         state.ResumeTiming();
         replay.answer();
     }
+}
+
+void replyBenchmark(benchmark::State& state, const std::vector<ScriptEvent>& events, int answer) {
+    const ConsoleRedirect quiet(ConsoleTarget::DISCARD);
+    timeAnswer(state, events, answer);
 }
 
 void slowestReplyBenchmark(benchmark::State& state, const std::vector<ScriptEvent>& events) {
@@ -80,47 +81,20 @@ void slowestReplyBenchmark(benchmark::State& state, const std::vector<ScriptEven
     state.counters["answer"] = slowestAnswer;
 }
 
-// Standard output on /dev/null and the log written there for as long as the
-// record lives; the benchmark's own report goes back where it was.
-struct LogOnDevNull {
-    int saved = -1;
-    LogOnDevNull() {
-        std::cout.flush();
-        std::fflush(stdout);
-        const int null = open("/dev/null", O_WRONLY);
-        if (null < 0) return;
-        saved = dup(STDOUT_FILENO);
-        dup2(null, STDOUT_FILENO);
-        close(null);
-        console.redirect(ConsoleTarget::STANDARD_OUTPUT);
-    }
-    ~LogOnDevNull() {
-        console.awaitWritten(std::chrono::seconds(60));
-        console.redirect(ConsoleTarget::DISCARD);
-        if (saved < 0) return;
-        dup2(saved, STDOUT_FILENO);
-        close(saved);
-    }
-    LogOnDevNull(const LogOnDevNull&) = delete;
-    LogOnDevNull& operator=(const LogOnDevNull&) = delete;
-};
-
+// The log written to standard output on /dev/null, the way the game writes
+// it; the benchmark's own report goes back where it was.
 void loggedGameBenchmark(benchmark::State& state, const std::vector<ScriptEvent>& events) {
-    const LogOnDevNull log;
+    const StandardOutputOnDevNull devNull;
+    const ConsoleRedirect log(ConsoleTarget::STANDARD_OUTPUT);
     for (auto _ : state)
         playAll(events);
 }
 
 void loggedReplyBenchmark(benchmark::State& state, const std::vector<ScriptEvent>& events,
                           int answer) {
-    const LogOnDevNull log;
-    for (auto _ : state) {
-        state.PauseTiming();
-        ScriptReplay replay(events);
-        replay.toAnswer(answer);
-        state.ResumeTiming();
-        replay.answer();
-    }
+    const StandardOutputOnDevNull devNull;
+    const ConsoleRedirect log(ConsoleTarget::STANDARD_OUTPUT);
+    timeAnswer(state, events, answer);
 }
 
 // The position of a fixture after its first `answers` answers.

@@ -3,12 +3,7 @@
 // are warm: every operator new of this program is counted (heap_meter).
 // Also with the log on standard output: its queue and its writer are
 // allocated once, when the first line is written, and never on an answer.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdio>
 
 #include "board/game_state.h"
 #include "tests/support/console_redirect.h"
@@ -16,28 +11,6 @@
 #include "tests/support/heap_meter.h"
 
 namespace {
-
-// Standard output on /dev/null while the record lives; the test's own
-// output goes back afterwards, once the log's writer has written its part.
-struct StandardOutputOnDevNull {
-    int saved = -1;
-    StandardOutputOnDevNull() {
-        std::fflush(stdout);
-        const int null = open("/dev/null", O_WRONLY);
-        if (null < 0) return;
-        saved = dup(STDOUT_FILENO);
-        dup2(null, STDOUT_FILENO);
-        close(null);
-    }
-    ~StandardOutputOnDevNull() {
-        console.awaitWritten(std::chrono::seconds(60));
-        if (saved < 0) return;
-        dup2(saved, STDOUT_FILENO);
-        close(saved);
-    }
-    StandardOutputOnDevNull(const StandardOutputOnDevNull&) = delete;
-    StandardOutputOnDevNull& operator=(const StandardOutputOnDevNull&) = delete;
-};
 
 TEST(Allocation, AnswersOfAWholeGameAllocateNothingOnceWarm) {
     const std::vector<ScriptEvent> events = fixtureScript("c01");

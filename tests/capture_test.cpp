@@ -149,30 +149,6 @@ TEST_F(Capture, EverythingInsideIsTakenByItsOwnWeight) {
 // journals (the middle of a figure 8: a ring whose middle point, played,
 // closes the two loops through it) is counted both ways.
 TEST_F(Capture, ARealMoveCountsItsStoneAndEveryJournaledPoint) {
-    const char* const diamond = R"(
-        . . . . . . . . . .
-        . . . . . . . . . .
-        . . . . . . . . . .
-        . . . . . x . . . .
-        . . . . x . x . . .
-        . . . . . . . . . .
-        . . . . . . . . . .
-        . . . . . . . . . .
-        . . . . . . . . . .
-        . . . . . . . . . .
-    )";
-    const char* const figureEight = R"(
-        . . . . . . . . . .
-        . . . . . . . . . .
-        . . . . . x . . . .
-        . . . . x . x . . .
-        . . . . x . x . . .
-        . . . . x . x . . .
-        . . . . . x . . . .
-        . . . . . . . . . .
-        . . . . . . . . . .
-        . . . . . . . . . .
-    )";
     const char* const blueFigureEight = R"(
         . . . . . . . . . .
         . . . . . . . . . .
@@ -195,8 +171,8 @@ TEST_F(Capture, ARealMoveCountsItsStoneAndEveryJournaledPoint) {
         Entries journal;
         int playerCount, computerTally;
     } cases[] = {
-        {"diamond", diamond, 1, 45, {{55, 0}}, 3 + 11 + 1 + 1, 0},
-        {"figure 8", figureEight, 1, 55, {{45, 0}, {55, 1}, {65, 0}}, 8 + 22 + 3 + 1, 0},
+        {"diamond", OPEN_DIAMOND, 1, 45, {{55, 0}}, 3 + 11 + 1 + 1, 0},
+        {"figure 8", TALL_RING, 1, 55, {{45, 0}, {55, 1}, {65, 0}}, 8 + 22 + 3 + 1, 0},
         // Around a stone of the player's: 1 - 1 and -8 - 21 - 11 - 3 - 1.
         {"blue figure 8", blueFigureEight, -1, 55, {{45, 1}, {55, -1}, {65, 0}}, 0, -44},
     };

@@ -75,19 +75,6 @@ const char* const ONE_GROUP = R"(
     . . . . . . . . . .
 )";
 
-const char* const DIAMOND = R"(
-    . . . . . . . . . .
-    . . . . . . . . . .
-    . . . . . . . . . .
-    . . . . . x . . . .
-    . . . . x . x . . .
-    . . . . . . . . . .
-    . . . . . . . . . .
-    . . . . . . . . . .
-    . . . . . . . . . .
-    . . . . . . . . . .
-)";
-
 const char* const WEST_AND_EAST = R"(
     . . . . . . . . . .
     . . . . . . . . . .
@@ -140,19 +127,6 @@ const char* const COLUMN_ZERO = R"(
     . . . . . . . . . .
 )";
 
-const char* const TWO_ROUTES = R"(
-    . . . . . . . . . .
-    . . . . . . . . . .
-    . . . . . x . . . .
-    . . . . x . x . . .
-    . . . . x . x . . .
-    . . . . x . x . . .
-    . . . . . x . . . .
-    . . . . . . . . . .
-    . . . . . . . . . .
-    . . . . . . . . . .
-)";
-
 // Known positions: the labels that the walk leaves, and the chains' answer
 // and walls.
 TEST(LoopTest, KnownPositions) {
@@ -172,7 +146,7 @@ TEST(LoopTest, KnownPositions) {
          {{44, 10}, {33, 0}},
          1},
         {"diamond: NW and NE meet at the top",
-         DIAMOND,
+         OPEN_DIAMOND,
          SIDE_PLAYER,
          45,
          true,
@@ -207,7 +181,7 @@ TEST(LoopTest, KnownPositions) {
          {{40, 13}, {60, 15}, {49, 0}},
          7},
         {"two routes between SW and E: the walks label both",
-         TWO_ROUTES,
+         TALL_RING,
          SIDE_PLAYER,
          55,
          true,

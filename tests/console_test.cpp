@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/support/test_pipe.h"
+
 namespace {
 
 // Far longer than any write to a pipe or a device takes; no test measures it.
@@ -34,28 +36,6 @@ struct StandardOutputSwap {
         std::clearerr(stdout);
         dup2(saved, STDOUT_FILENO);
         close(saved);
-    }
-};
-
-struct Pipe {
-    int read = -1, write = -1;
-    Pipe() {
-        int ends[2];
-        if (pipe(ends) != 0) return;
-        read = ends[0];
-        write = ends[1];
-        fcntl(read, F_SETFL, O_NONBLOCK);
-    }
-    std::string drain() const {
-        std::string text;
-        char chunk[256];
-        ssize_t got;
-        while ((got = ::read(read, chunk, sizeof chunk)) > 0)
-            text.append(chunk, got);
-        return text;
-    }
-    ~Pipe() {
-        if (read >= 0) close(read);
     }
 };
 
@@ -86,11 +66,11 @@ TEST(Console, StandardOutputThatFailsIsGivenUp) {
     };
     const auto previousHandler = std::signal(SIGPIPE, SIG_IGN);
     for (const SinkCase& c : cases) {
-        Pipe first;
+        TestPipe first;
         ASSERT_GE(first.write, 0) << c.name;
-        int fd = first.write;
+        int fd = first.takeWrite();
         if (c.place == Place::FULL_DEVICE) {
-            close(first.write);
+            close(fd);
             fd = open("/dev/full", O_WRONLY);
             ASSERT_GE(fd, 0) << c.name;
         } else if (c.place == Place::READER_GONE) {
@@ -107,9 +87,9 @@ TEST(Console, StandardOutputThatFailsIsGivenUp) {
             EXPECT_EQ(first.drain(), MOVE_TEXT) << c.name;
         }
 
-        Pipe second;
+        TestPipe second;
         ASSERT_GE(second.write, 0) << c.name;
-        swap.replace(second.write);
+        swap.replace(second.takeWrite());
         writeMove();
         ASSERT_TRUE(console.awaitWritten(WAIT)) << c.name;
         EXPECT_EQ(second.drain(), c.kept ? MOVE_TEXT : "") << c.name;
@@ -144,9 +124,9 @@ TEST(Console, FailedLogKeepsNothing) {
 // press lines too: a reader has each one without waiting for a later line,
 // a flush or the end of the game.
 TEST(Console, EveryLineReachesTheReaderAtOnce) {
-    Pipe pipe;
+    TestPipe pipe;
     ASSERT_GE(pipe.write, 0);
-    StandardOutputSwap swap(pipe.write);
+    StandardOutputSwap swap(pipe.takeWrite());
     console.redirect(ConsoleTarget::STANDARD_OUTPUT);
     console.printf("??: %d x %d\n", 4, 4);
     ASSERT_TRUE(console.awaitWritten(WAIT));

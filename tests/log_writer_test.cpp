@@ -12,64 +12,20 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/test_pipe.h"
+
 namespace {
 
 constexpr std::chrono::milliseconds WAIT{60000};  // far beyond any real wait
 constexpr std::chrono::milliseconds END_WAIT{300};
 constexpr std::size_t RING = 1024;
 
-struct Pipe {
-    int read = -1, write = -1;
-    Pipe() {
-        int ends[2];
-        if (pipe(ends) != 0) return;
-        read = ends[0];
-        write = ends[1];
-        fcntl(read, F_SETFL, O_NONBLOCK);
-    }
-    ~Pipe() {
-        if (read >= 0) close(read);
-        if (write >= 0) close(write);
-    }
-    Pipe(const Pipe&) = delete;
-    Pipe& operator=(const Pipe&) = delete;
-
-    // Fills the pipe to the brim, so that the next blocking write waits for a
-    // reader; returns the bytes it holds.
-    std::size_t fill() const {
-        const int flags = fcntl(write, F_GETFL);
-        fcntl(write, F_SETFL, flags | O_NONBLOCK);
-        const std::string block(4096, 'x');
-        std::size_t held = 0;
-        for (;;) {
-            const ssize_t put = ::write(write, block.data(), block.size());
-            if (put <= 0) {
-                if (::write(write, block.data(), 1) != 1) break;
-                held += 1;
-                continue;
-            }
-            held += static_cast<std::size_t>(put);
-        }
-        fcntl(write, F_SETFL, flags);
-        return held;
-    }
-
-    std::string drain() const {
-        std::string text;
-        char chunk[4096];
-        ssize_t got;
-        while ((got = ::read(read, chunk, sizeof chunk)) > 0)
-            text.append(chunk, got);
-        return text;
-    }
-};
-
 // A writer started on the test's descriptors and ended when the test ends,
 // also when a failed assertion leaves it early with the writer in a write.
 struct StartedWriter {
     LogWriter writer;
     bool started;
-    StartedWriter(const Pipe& out, const Pipe& notices, std::size_t ring = RING)
+    StartedWriter(const TestPipe& out, const TestPipe& notices, std::size_t ring = RING)
         : StartedWriter(out.write, notices.write, ring) {}
     StartedWriter(int out, int notices, std::size_t ring = RING)
         : writer(out, notices, ring), started(writer.start()) {}
@@ -99,7 +55,7 @@ void pushLine(LogWriter& writer, int n) {
 
 // Everything that reaches the pipe while the writer catches up with a reader
 // that reads again.
-std::string readUntilWritten(LogWriter& writer, const Pipe& out) {
+std::string readUntilWritten(LogWriter& writer, const TestPipe& out) {
     std::string text;
     while (!writer.awaitWritten(std::chrono::milliseconds(5)))
         text += out.drain();
@@ -126,7 +82,7 @@ std::string notice(long lines) {
 // lines again as soon as there is room, and at the end one line on the notice
 // descriptor counts the dropped ones.
 TEST(LogWriter, ReaderThatStopsGetsEveryLineTheBoundKept) {
-    Pipe out, notices;
+    TestPipe out, notices;
     ASSERT_GE(out.write, 0);
     ASSERT_GE(notices.write, 0);
     const std::size_t filler = out.fill();
@@ -161,7 +117,7 @@ TEST(LogWriter, ReaderThatStopsGetsEveryLineTheBoundKept) {
 // Lines that each fit the ring only with little room to spare: a line is
 // taken whole or dropped whole, never begun without the room for its end.
 TEST(LogWriter, LinesAreDroppedWholeNeverTorn) {
-    Pipe out, notices;
+    TestPipe out, notices;
     ASSERT_GE(out.write, 0);
     const std::size_t filler = out.fill();
     StartedWriter started(out, notices);
@@ -190,7 +146,7 @@ TEST(LogWriter, LinesAreDroppedWholeNeverTorn) {
 // counts every line that did not reach the reader.  With nothing pending
 // there is no notice.
 TEST(LogWriter, EndWithAReaderThatNeverReads) {
-    Pipe out, notices;
+    TestPipe out, notices;
     ASSERT_GE(out.write, 0);
     out.fill();
     StartedWriter started(out, notices);
@@ -204,7 +160,7 @@ TEST(LogWriter, EndWithAReaderThatNeverReads) {
     EXPECT_EQ(notices.drain(), notice(10));
     EXPECT_EQ(writer.pending(), 0u);
 
-    Pipe quiet, none;
+    TestPipe quiet, none;
     StartedWriter quietly(quiet, none);
     ASSERT_TRUE(quietly.started);
     LogWriter& idle = quietly.writer;
@@ -225,7 +181,7 @@ TEST(LogWriter, FailedWriteKeepsNothing) {
         }
     } full;
     ASSERT_GE(full.fd, 0);
-    Pipe notices;
+    TestPipe notices;
     StartedWriter started(full.fd, notices.write);
     ASSERT_TRUE(started.started);
     LogWriter& writer = started.writer;

@@ -28,6 +28,32 @@ void resetGame() {
     game.computerWins = 0;
 }
 
+const char* const OPEN_DIAMOND = R"(
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . x . . . .
+    . . . . x . x . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+)";
+
+const char* const TALL_RING = R"(
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . x . . . .
+    . . . . x . x . . .
+    . . . . x . x . . .
+    . . . . x . x . . .
+    . . . . . x . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+    . . . . . . . . . .
+)";
+
 void setBoard(const char* picture) {
     int read = 0;
     for (const char* at = picture; *at != '\0'; ++at) {

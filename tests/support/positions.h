@@ -20,6 +20,14 @@
 // or with another character, stops the program with a message.
 void setBoard(const char* picture);
 
+// The player's diamond around (5, 5) without its bottom point (5, 4): a
+// stone there closes the loop and takes (5, 5).
+extern const char* const OPEN_DIAMOND;
+
+// The player's ring around (5, 4), (5, 5) and (5, 6): a stone at (5, 5)
+// joins its two sides by two routes, closing two loops, a figure 8.
+extern const char* const TALL_RING;
+
 // Places `value` on every listed (col, row); the rest of the board and the
 // counters are left as they are.
 void placeStones(std::initializer_list<std::pair<int, int>> points, int value);
