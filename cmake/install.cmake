@@ -22,7 +22,7 @@ set(kvadrin_data ${PROJECT_SOURCE_DIR}/data)
 set(kvadrin_made ${CMAKE_CURRENT_BINARY_DIR}/data)
 set(KVADRIN_CONTACT "Kvadrin maintainers <maintainers@users.noreply.c-seed-fd4e264e.example>")
 # The AppStream ID: the maintainer address's domain reversed, its hyphens as
-# underscores, as the AppStream specification asks of component IDs.
+# underscores, as AppStream asks of component IDs.
 set(KVADRIN_APPSTREAM_ID example.c_seed_fd4e264e.kvadrin)
 set(KVADRIN_SCREENSHOT_URL "https://c-seed-fd4e264e.example/kvadrin/screenshot.png" CACHE STRING
   "Where docs/screenshot.png is published, for the AppStream metainfo (a web address)")
