@@ -6,6 +6,7 @@
 #include "ai/turn.h"
 #include "board/game_state.h"
 #include "ui/point_at_pixel.h"
+#include "ui/window_state.h"
 
 void onWorldMouse(int button, int state, int x, int y) {
     if (state == GLUT_UP) return;
@@ -17,6 +18,5 @@ void onWorldMouse(int button, int state, int x, int y) {
     recountCounters();
     if (!handlePress(point.col, point.row, button == GLUT_LEFT_BUTTON)) return;
     // Both stones are drawn together, once the answer is in.
-    glutPostWindowRedisplay(game.worldWindow);
-    glutPostWindowRedisplay(game.mainWindow);
+    redrawBothWindows();
 }

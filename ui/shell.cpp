@@ -104,11 +104,6 @@ void onIdleTimer(int /*value*/) {
     setIdleTimer();
 }
 
-void redrawBothWindows() {
-    glutPostWindowRedisplay(game.worldWindow);
-    glutPostWindowRedisplay(game.mainWindow);
-}
-
 // A main window too small for the panel's margins leaves no room for the
 // board; GLUT still needs a real size for the subwindow.
 int atLeastOnePixel(float size) {

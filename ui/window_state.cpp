@@ -3,6 +3,8 @@
 
 #include <GL/glut.h>
 
+#include "board/game_state.h"
+
 WindowState windowState;
 
 void swapOnceAtNewSize(FrameSize& last) {
@@ -11,4 +13,9 @@ void swapOnceAtNewSize(FrameSize& last) {
     if (width == last.width && height == last.height) return;
     glutSwapBuffers();
     last = FrameSize{width, height};
+}
+
+void redrawBothWindows() {
+    glutPostWindowRedisplay(game.worldWindow);
+    glutPostWindowRedisplay(game.mainWindow);
 }

@@ -42,3 +42,8 @@ extern WindowState windowState;
 // once before it draws: the last frame is shown once more, and the new one
 // comes at the size of the window.
 void swapOnceAtNewSize(FrameSize& last);
+
+// Posts a redisplay of the board and of the main window, without changing
+// the current window: after a move, a new game, or the main window mapped
+// again.
+void redrawBothWindows();
