@@ -106,10 +106,21 @@ Console& operator<<(Console& out, const char* text) {
     return out;
 }
 
+// Written by hand rather than with snprintf, whose format parsing costs more
+// than a whole answer of a short game's search.
 Console& operator<<(Console& out, int value) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%d", value);
-    out.write(digits);
+    char text[16];
+    char* first = text + sizeof text;
+    *--first = '\0';
+    // The magnitude as unsigned, so that the lowest int has one too.
+    unsigned magnitude =
+        value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    do {
+        *--first = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) *--first = '-';
+    out.write(first);
     return out;
 }
 

@@ -12,17 +12,39 @@ PointSet PointSet::connectedIn(PointSet within) const {
     }
 }
 
-BoardSets BoardSets::read(const Grid& board) {
-    BoardSets sets;
-    for (int i = 0; i < BOARD_POINTS; ++i) {
-        const int v = board.at(i);
-        if (v > 0) {
-            sets.player.add(i);
-        } else if (v < 0) {
-            sets.computer.add(i);
-        } else {
-            sets.empty.add(i);
-        }
+namespace {
+
+// The points of cells first .. first + count - 1 (count at most 64) that hold
+// a value of the player's sign, and those of the computer's, as bits 0 up.
+// In 64-bit words and without branches: a shift of the 128-bit set by a
+// variable count, and a branch on each cell's sign, cost several times more.
+struct SignWords {
+    unsigned long long player = 0;
+    unsigned long long computer = 0;
+};
+
+SignWords signWords(const Grid& board, int first, int count) {
+    SignWords words;
+    for (int i = 0; i < count; ++i) {
+        const int v = board.at(first + i);
+        words.player |= static_cast<unsigned long long>(v > 0) << i;
+        words.computer |= static_cast<unsigned long long>(v < 0) << i;
     }
+    return words;
+}
+
+PointSet fromWords(unsigned long long low, unsigned long long high) {
+    return {(Bits{high} << 64) | low};
+}
+
+}  // namespace
+
+BoardSets BoardSets::read(const Grid& board) {
+    const SignWords low = signWords(board, 0, 64);
+    const SignWords high = signWords(board, 64, BOARD_POINTS - 64);
+    BoardSets sets;
+    sets.player = fromWords(low.player, high.player);
+    sets.computer = fromWords(low.computer, high.computer);
+    sets.empty = ~(sets.player | sets.computer);
     return sets;
 }

@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <string>
 
+#include "tests/support/console_redirect.h"
 #include "tests/support/test_pipe.h"
 
 namespace {
@@ -138,6 +140,30 @@ TEST(Console, EveryLineReachesTheReaderAtOnce) {
             << "BLUE : " << -1 << endLine;
     ASSERT_TRUE(console.awaitWritten(WAIT));
     EXPECT_EQ(pipe.drain(), "RED : 1 , BLUE : -1\n");
+}
+
+// Integers as printf's "%d" writes them: no blanks, no leading zeros, a "-"
+// before a negative one, the extremes of int included.
+TEST(Console, IntegersAsDecimals) {
+    const struct {
+        int value;
+        const char* text;
+    } cases[] = {{0, "0"},
+                 {7, "7"},
+                 {-1, "-1"},
+                 {10, "10"},
+                 {-10, "-10"},
+                 {99, "99"},
+                 {-100, "-100"},
+                 {1234567, "1234567"},
+                 {INT_MAX, "2147483647"},
+                 {INT_MIN, "-2147483648"}};
+    ConsoleRedirect capture(ConsoleTarget::CAPTURE);
+    for (const auto& c : cases) {
+        capture.clear();
+        console << "[" << c.value << "]";
+        EXPECT_EQ(capture.text(), std::string("[") + c.text + "]") << c.value;
+    }
 }
 
 }  // namespace
