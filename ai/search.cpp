@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ai/search.h"
 
-#include <optional>
+#include <new>
+#include <type_traits>
+#include <utility>
 
 #include "ai/candidates.h"
 #include "board/console.h"
@@ -39,7 +41,26 @@ bool writesTrace(int ply) {
     return ply == 0;
 }
 
+// Room on the stack for a record that a node makes on some of its paths
+// only.  std::optional would do, but this compiler (GCC 12) zeroes the whole
+// of an optional's storage when it is made empty, and for a chain map or a
+// frontier plan that costs more than most of what a node does.  The record
+// must need no destructor, since the room never runs one.
+template <class T>
+struct Room {
+    static_assert(std::is_trivially_destructible_v<T>);
+    alignas(T) unsigned char bytes[sizeof(T)];
+
+    template <class... Args>
+    T& make(Args&&... args) {
+        return *new (bytes) T(std::forward<Args>(args)...);
+    }
+    // The record made last; there must be one.
+    T& made() { return *std::launder(reinterpret_cast<T*>(bytes)); }
+};
+
 struct CaptureMaps;
+struct FrontierPlan;
 
 struct Search {
     int maxPly;
@@ -177,16 +198,16 @@ struct CaptureMaps {
     static constexpr int SIZE = 8;
     int count = 0;
     PointSet stones[SIZE];
-    std::optional<ChainMap> maps[SIZE];
+    Room<ChainMap> maps[SIZE];
 
     // The map of `sideStones`, kept or made; null when the store is full.
     ChainMap* of(PointSet sideStones) {
         for (int i = 0; i < count; ++i) {
-            if (stones[i] == sideStones) return &*maps[i];
+            if (stones[i] == sideStones) return &maps[i].made();
         }
         if (count == SIZE) return nullptr;
         stones[count] = sideStones;
-        return &maps[count++].emplace(sideStones);
+        return &maps[count++].make(sideStones);
     }
 };
 
@@ -210,14 +231,16 @@ struct HandedChains {
     int stone = 0;
     ChainMap* movingBefore = nullptr;
     int movingStone = -1;
+    FrontierPlan* plan = nullptr;  // see FrontierPlan; handed with `moving` only
 
     // What a node hands the child of its `trial` at `cell`: `nodeMoving` is
     // the node's map of its own side, `nodeWaiting` its map of the other side
-    // (null where the children are leaves and need none), `parentStone` the
-    // stone of the node's parent's trial where that captured nothing, else -1.
+    // (null where the children are leaves and need none), `plan` the plan of
+    // its frontier children where it made one, `parentStone` the stone of the
+    // node's parent's trial where that captured nothing, else -1.
     static HandedChains toChild(const Search& search, ChainMap& nodeMoving, ChainMap* nodeWaiting,
-                                int cell, const Trial& trial, int parentStone) {
-        if (trial.enclosed.empty()) return {nodeWaiting, &nodeMoving, cell};
+                                FrontierPlan* plan, int cell, const Trial& trial, int parentStone) {
+        if (trial.enclosed.empty()) return {nodeWaiting, &nodeMoving, cell, nullptr, -1, plan};
         if (nodeWaiting == nullptr || parentStone < 0) return {};
         return afterCapture(search, trial.after.sets, otherSide(trial.side), parentStone);
     }
@@ -243,17 +266,16 @@ struct HandedChains {
     // The stone of the parent's trial, where the node knows it, else -1.
     int parentStone() const { return beforeStone != nullptr ? stone : -1; }
 
-    // The node's map of its own side, handed or made in `made`.
-    ChainMap& movingMap(std::optional<ChainMap>& made, PointSet sideStones) const {
+    // The node's map of its own side, handed or made in `room`.
+    ChainMap& movingMap(Room<ChainMap>& room, PointSet sideStones) const {
         if (moving != nullptr) return *moving;
-        if (movingBefore == nullptr) return made.emplace(sideStones);
-        return movingStone < 0 ? *movingBefore : made.emplace(*movingBefore, movingStone);
+        if (movingBefore == nullptr) return room.make(sideStones);
+        return movingStone < 0 ? *movingBefore : room.make(*movingBefore, movingStone);
     }
 
-    // The node's map of its children's side, derived or made in `made`.
-    ChainMap& waitingMap(std::optional<ChainMap>& made, PointSet otherStones) const {
-        return beforeStone != nullptr ? made.emplace(*beforeStone, stone)
-                                      : made.emplace(otherStones);
+    // The node's map of its children's side, derived or made in `room`.
+    ChainMap& waitingMap(Room<ChainMap>& room, PointSet otherStones) const {
+        return beforeStone != nullptr ? room.make(*beforeStone, stone) : room.make(otherStones);
     }
 };
 
@@ -264,11 +286,12 @@ NodeResult searchNode(const Search& search, int ply, int alpha, int beta, const 
 // `parentStone` is what HandedChains::toChild asks.
 NodeResult tryCandidate(const Search& search, int ply, int cell, int alpha, int beta,
                         const Position& position, ChainMap& moving, ChainMap* waiting,
-                        int parentStone) {
+                        FrontierPlan* plan, int parentStone) {
     ++trialCount;
     const Trial trial(position, ply, cell, moving);
-    return searchNode(search, ply + 1, alpha, beta, trial.after,
-                      HandedChains::toChild(search, moving, waiting, cell, trial, parentStone));
+    return searchNode(
+        search, ply + 1, alpha, beta, trial.after,
+        HandedChains::toChild(search, moving, waiting, plan, cell, trial, parentStone));
 }
 
 // What a frontier node plays of its candidates (see searchFrontier): those
@@ -278,18 +301,70 @@ struct FrontierTrials {
     PointSet closing;
     PointSet played;      // `closing` and `firstPlain`
     int firstPlain = -1;  // -1 when every candidate closes a loop
+
+    FrontierTrials(PointSet candidates, PointSet closingCandidates) : closing(closingCandidates) {
+        played = closing;
+        const PointSet plain = candidates & ~closing;
+        if (!plain.empty()) {
+            firstPlain = plain.lowest();
+            played.add(firstPlain);
+        }
+    }
 };
 
-FrontierTrials frontierTrials(PointSet candidates, ChainMap& chains) {
-    FrontierTrials trials;
-    trials.closing = chains.closingAmong(candidates);
-    trials.played = trials.closing;
-    const PointSet plain = candidates & ~trials.closing;
-    if (!plain.empty()) {
-        trials.firstPlain = plain.lowest();
-        trials.played.add(trials.firstPlain);
+// A frontier node's candidates and what its closing trials capture, for one
+// set of its side's stones.  Whether a stone closes a loop and what the loop
+// encloses depend on the side's stones alone [OWN], so a node above the
+// frontier makes one plan for all its children whose trials take nothing:
+// their side's stones are its own, and each has one empty point less, its
+// trial's, which is the one candidate it lacks.  A child whose parent's trial
+// captured makes a plan of its own.  The enclosures are found when a trial
+// first asks for them and kept for the siblings.
+struct FrontierPlan {
+    ChainMap* chains;  // the frontier side's stones
+    PointSet candidates;
+    PointSet closing;  // those of `candidates` where a stone closes a loop
+
+    FrontierPlan(ChainMap& sideChains, PointSet sideStones, PointSet empty)
+        : chains(&sideChains),
+          candidates(candidatePoints(sideStones, empty)),
+          closing(sideChains.closingAmong(candidates)) {}
+
+    // The node's trials where its empty points are the plan's less `taken`
+    // (-1 for none).
+    FrontierTrials trialsWithout(int taken) const {
+        if (taken < 0) return {candidates, closing};
+        const PointSet lost = PointSet::single(taken);
+        return {candidates.without(lost), closing.without(lost)};
     }
-    return trials;
+
+    // What the capture of a stone on the closing point `cell` takes.
+    PointSet enclosedAt(int cell) {
+        if (!known.has(cell)) {
+            enclosures[cell] = enclosedBy(chains->chainThrough(cell)).bits;
+            known.add(cell);
+        }
+        return {enclosures[cell]};
+    }
+
+   private:
+    PointSet known;  // the cells of `enclosures` found so far
+    // Left unset but where `known` has the cell: a plan is made for every node
+    // above the frontier, and its closing points are few.
+    PointSet::Bits enclosures[BOARD_POINTS];
+};
+
+// The value of a frontier node's trial at the closing point `cell`: a leaf
+// whose counters the trial moved by its stone, the loop bonus of its ply and
+// its capture [LEAF], the capture reckoned with the stone already the mover's.
+int closingLeafValue(const Search& search, int ply, const Position& position, FrontierPlan& plan,
+                     int cell) {
+    ++trialCount;
+    const int side = sideToMove(ply);
+    const PointSet enclosed = plan.enclosedAt(cell).without(PointSet::single(cell));
+    return leafValue(search.maxPly, position.evaluation + sumOf(stoneWeight(side)) +
+                                        sumOf(loopBonus(ply)) +
+                                        sumOf(captureChange(side, enclosed, position.sets)));
 }
 
 // The frontier shortcut: a frontier node searched without playing most of
@@ -299,25 +374,24 @@ FrontierTrials frontierTrials(PointSet candidates, ChainMap& chains) {
 // offered like any child; the later ones can neither beat it [TIES] nor stop
 // the loop, since the bound the node tests does not move [BOUNDS] and the
 // first did not stop it.  So only the stones that close loops are still
-// played: the node goes through its closing candidates and its first other
-// one, in index order, and finds the same value, cell and first child.
+// played, each a leaf reckoned from its capture: the node goes through its
+// closing candidates and its first other one, in index order, and finds the
+// same value, cell and first child.  `taken` is the point that the node lacks
+// of `plan`'s empty points, or -1.
 NodeResult searchFrontier(const Search& search, int ply, int alpha, int beta,
-                          const Position& position, ChainMap& chains) {
+                          const Position& position, FrontierPlan& plan, int taken) {
     const int side = sideToMove(ply);
-    const BoardSets& sets = position.sets;
-    const PointSet candidates = candidatePoints(sets.of(side), sets.empty);
-    if (candidates.empty()) {
+    const FrontierTrials trials = plan.trialsWithout(taken);
+    if (trials.played.empty()) {
         return NodeResult::withoutChildren(valueWithoutCandidates(side, position.evaluation));
     }
-    const FrontierTrials trials = frontierTrials(candidates, chains);
     const int plainValue = leafValue(search.maxPly, position.evaluation + sumOf(stoneWeight(side)));
     Best best(playerToMove(ply));
     for (PointSet tried = trials.played; !tried.empty(); tried.removeLowest()) {
         const int cell = tried.lowest();
-        const int value =
-            cell == trials.firstPlain
-                ? plainValue
-                : tryCandidate(search, ply, cell, alpha, beta, position, chains, nullptr, -1).value;
+        const int value = cell == trials.firstPlain
+                              ? plainValue
+                              : closingLeafValue(search, ply, position, plan, cell);
         best.offer(value, cell);
         if (prune(best.maximising, value, alpha, beta)) break;
     }
@@ -331,9 +405,8 @@ NodeResult searchFrontier(const Search& search, int ply, int alpha, int beta,
 // read only its own stones [OWN], so a stone elsewhere changes neither; the
 // walls of each of its captures lie within its stones and its closing points,
 // and more walls enclose no less [WALLS].
-PointSet childrenDependOn(const BoardSets& sets, int childSide, ChainMap& childChains) {
-    const FrontierTrials trials =
-        frontierTrials(candidatePoints(sets.of(childSide), sets.empty), childChains);
+PointSet childrenDependOn(const BoardSets& sets, int childSide, const FrontierPlan& plan) {
+    const FrontierTrials trials = plan.trialsWithout(-1);
     if (trials.closing.empty()) return trials.played;
     return trials.played | enclosedBy(sets.of(childSide) | trials.closing);
 }
@@ -371,14 +444,19 @@ NodeResult searchChildren(const Search& search, int ply, Depth depth, int alpha,
     if (candidates.empty()) {
         return NodeResult::withoutChildren(valueWithoutCandidates(side, position.evaluation));
     }
-    std::optional<ChainMap> madeWaiting;
+    Room<ChainMap> waitingRoom;
     ChainMap* waiting =
-        depth == Depth::FRONTIER ? nullptr : &handed.waitingMap(madeWaiting, sets.of(childSide));
+        depth == Depth::FRONTIER ? nullptr : &handed.waitingMap(waitingRoom, sets.of(childSide));
     // The children's maps of this side are made from this one: answered now,
     // its answers carry over to them.
     if (depth == Depth::DEEPER) chains.closingAmong(candidates);
-    const PointSet dependedOn = depth == Depth::ABOVE_FRONTIER && search.shortcuts.alikeTrials
-                                    ? childrenDependOn(sets, childSide, *waiting)
+    Room<FrontierPlan> planRoom;
+    FrontierPlan* plan = depth == Depth::ABOVE_FRONTIER
+                             ? &planRoom.make(*waiting, sets.of(childSide), sets.empty)
+                             : nullptr;
+    FrontierPlan* handedPlan = search.shortcuts.frontier ? plan : nullptr;
+    const PointSet dependedOn = plan != nullptr && search.shortcuts.alikeTrials
+                                    ? childrenDependOn(sets, childSide, *plan)
                                     : PointSet::all();
     AlikeTrials alike;
     Best best(playerToMove(ply));
@@ -389,14 +467,14 @@ NodeResult searchChildren(const Search& search, int ply, Depth depth, int alpha,
         int value = 0;
         if (dependedOn.has(cell) || chains.closesLoopAt(cell)) {
             value = tryCandidate(search, ply, cell, alpha, beta, position, chains, waiting,
-                                 handed.parentStone())
+                                 handedPlan, handed.parentStone())
                         .value;
         } else if (alike.searched) {
             value = alike.laterValue;
             left = left & (dependedOn | chains.closingAmong(left));
         } else {
             const NodeResult child = tryCandidate(search, ply, cell, alpha, beta, position, chains,
-                                                  waiting, handed.parentStone());
+                                                  waiting, handedPlan, handed.parentStone());
             value = child.value;
             alike = {true, child.firstChildValue};
         }
@@ -413,10 +491,15 @@ NodeResult searchNode(const Search& search, int ply, int alpha, int beta, const 
     if (depth == Depth::LEAF) {
         return NodeResult::withoutChildren(leafValue(search.maxPly, position.evaluation));
     }
-    std::optional<ChainMap> madeMoving;
-    ChainMap& chains = handed.movingMap(madeMoving, position.sets.of(sideToMove(ply)));
+    Room<ChainMap> movingRoom;
+    ChainMap& chains = handed.movingMap(movingRoom, position.sets.of(sideToMove(ply)));
     if (depth == Depth::FRONTIER && search.shortcuts.frontier && !writesTrace(ply)) {
-        return searchFrontier(search, ply, alpha, beta, position, chains);
+        if (handed.plan != nullptr) {
+            return searchFrontier(search, ply, alpha, beta, position, *handed.plan, handed.stone);
+        }
+        const int side = sideToMove(ply);
+        FrontierPlan plan(chains, position.sets.of(side), position.sets.empty);
+        return searchFrontier(search, ply, alpha, beta, position, plan, -1);
     }
     return searchChildren(search, ply, depth, alpha, beta, position, handed, chains);
 }
