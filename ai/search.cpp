@@ -211,6 +211,14 @@ struct CaptureMaps {
     }
 };
 
+// What a node has for all its children besides its map of its own side.
+struct ForChildren {
+    ChainMap* waiting = nullptr;   // its map of the other side, where it made one
+    FrontierPlan* plan = nullptr;  // its frontier children's plan, where it made one
+    bool childrenMove = false;     // its children are no leaves
+    int parentStone = -1;          // its parent's trial's stone, where that took nothing
+};
+
 // The chain maps that a node is handed down by its parent.  Invariants, for
 // as long as the node's position stands:
 //   - `moving`, where given, holds exactly the stones of the node's side: it
@@ -231,18 +239,19 @@ struct HandedChains {
     int stone = 0;
     ChainMap* movingBefore = nullptr;
     int movingStone = -1;
-    FrontierPlan* plan = nullptr;  // see FrontierPlan; handed with `moving` only
+    FrontierPlan* plan = nullptr;  // see FrontierPlan; handed where `beforeStone` is
 
     // What a node hands the child of its `trial` at `cell`: `nodeMoving` is
-    // the node's map of its own side, `nodeWaiting` its map of the other side
-    // (null where the children are leaves and need none), `plan` the plan of
-    // its frontier children where it made one, `parentStone` the stone of the
-    // node's parent's trial where that captured nothing, else -1.
-    static HandedChains toChild(const Search& search, ChainMap& nodeMoving, ChainMap* nodeWaiting,
-                                FrontierPlan* plan, int cell, const Trial& trial, int parentStone) {
-        if (trial.enclosed.empty()) return {nodeWaiting, &nodeMoving, cell, nullptr, -1, plan};
-        if (nodeWaiting == nullptr || parentStone < 0) return {};
-        return afterCapture(search, trial.after.sets, otherSide(trial.side), parentStone);
+    // the node's map of its own side, `forChildren` what else it has for its
+    // children.
+    static HandedChains toChild(const Search& search, ChainMap& nodeMoving,
+                                const ForChildren& forChildren, int cell, const Trial& trial) {
+        if (trial.enclosed.empty()) {
+            return {forChildren.waiting, &nodeMoving, cell, nullptr, -1, forChildren.plan};
+        }
+        if (!forChildren.childrenMove || forChildren.parentStone < 0) return {};
+        return afterCapture(search, trial.after.sets, otherSide(trial.side),
+                            forChildren.parentStone);
     }
 
     // What the child of a trial that captured is handed, `childSets` being
@@ -283,15 +292,13 @@ NodeResult searchNode(const Search& search, int ply, int alpha, int beta, const 
                       const HandedChains& handed);
 
 // Plays the trial at `cell` and searches below it; returns the child's result.
-// `parentStone` is what HandedChains::toChild asks.
 NodeResult tryCandidate(const Search& search, int ply, int cell, int alpha, int beta,
-                        const Position& position, ChainMap& moving, ChainMap* waiting,
-                        FrontierPlan* plan, int parentStone) {
+                        const Position& position, ChainMap& moving,
+                        const ForChildren& forChildren) {
     ++trialCount;
     const Trial trial(position, ply, cell, moving);
-    return searchNode(
-        search, ply + 1, alpha, beta, trial.after,
-        HandedChains::toChild(search, moving, waiting, plan, cell, trial, parentStone));
+    return searchNode(search, ply + 1, alpha, beta, trial.after,
+                      HandedChains::toChild(search, moving, forChildren, cell, trial));
 }
 
 // What a frontier node plays of its candidates (see searchFrontier): those
@@ -321,14 +328,16 @@ struct FrontierTrials {
 // captured makes a plan of its own.  The enclosures are found when a trial
 // first asks for them and kept for the siblings.
 struct FrontierPlan {
-    ChainMap* chains;  // the frontier side's stones
+    PointSet sideStones;
     PointSet candidates;
     PointSet closing;  // those of `candidates` where a stone closes a loop
 
-    FrontierPlan(ChainMap& sideChains, PointSet sideStones, PointSet empty)
-        : chains(&sideChains),
+    // `closingAmong` answers which of the candidates close loops.
+    template <class ClosingAmong>
+    FrontierPlan(PointSet sideStones, PointSet empty, ClosingAmong closingAmong)
+        : sideStones(sideStones),
           candidates(candidatePoints(sideStones, empty)),
-          closing(sideChains.closingAmong(candidates)) {}
+          closing(closingAmong(candidates)) {}
 
     // The node's trials where its empty points are the plan's less `taken`
     // (-1 for none).
@@ -341,7 +350,7 @@ struct FrontierPlan {
     // What the capture of a stone on the closing point `cell` takes.
     PointSet enclosedAt(int cell) {
         if (!known.has(cell)) {
-            enclosures[cell] = enclosedBy(chains->chainThrough(cell)).bits;
+            enclosures[cell] = enclosedBy(chainThrough(sideStones, cell)).bits;
             known.add(cell);
         }
         return {enclosures[cell]};
@@ -434,6 +443,26 @@ struct AlikeTrials {
     int laterValue = 0;  // v1 of the first
 };
 
+// The plan of a node above the frontier for its children, whose side's
+// stones are `childStones`.  Where the node has no map of that side but has
+// its parent's, with the parent's stone, it asks that map about the stones
+// and the stone, which costs less than making their map; else it asks its map
+// of that side, `waiting`, made in `waitingRoom` where it has none.
+FrontierPlan& makePlan(Room<FrontierPlan>& planRoom, Room<ChainMap>& waitingRoom,
+                       const HandedChains& handed, ChainMap* waiting, PointSet childStones,
+                       PointSet empty) {
+    if (waiting == nullptr && handed.beforeStone != nullptr) {
+        ChainMap& before = *handed.beforeStone;
+        const int stone = handed.stone;
+        return planRoom.make(childStones, empty, [&before, stone](PointSet points) {
+            return before.closingAmongWithStone(stone, points);
+        });
+    }
+    ChainMap& chains = waiting != nullptr ? *waiting : handed.waitingMap(waitingRoom, childStones);
+    return planRoom.make(childStones, empty,
+                         [&chains](PointSet points) { return chains.closingAmong(points); });
+}
+
 // A node that plays its candidates one by one, in ascending index order.
 NodeResult searchChildren(const Search& search, int ply, Depth depth, int alpha, int beta,
                           const Position& position, const HandedChains& handed, ChainMap& chains) {
@@ -444,20 +473,26 @@ NodeResult searchChildren(const Search& search, int ply, Depth depth, int alpha,
     if (candidates.empty()) {
         return NodeResult::withoutChildren(valueWithoutCandidates(side, position.evaluation));
     }
-    Room<ChainMap> waitingRoom;
-    ChainMap* waiting =
-        depth == Depth::FRONTIER ? nullptr : &handed.waitingMap(waitingRoom, sets.of(childSide));
     // The children's maps of this side are made from this one: answered now,
     // its answers carry over to them.
     if (depth == Depth::DEEPER) chains.closingAmong(candidates);
+    Room<ChainMap> waitingRoom;
     Room<FrontierPlan> planRoom;
-    FrontierPlan* plan = depth == Depth::ABOVE_FRONTIER
-                             ? &planRoom.make(*waiting, sets.of(childSide), sets.empty)
-                             : nullptr;
-    FrontierPlan* handedPlan = search.shortcuts.frontier ? plan : nullptr;
-    const PointSet dependedOn = plan != nullptr && search.shortcuts.alikeTrials
-                                    ? childrenDependOn(sets, childSide, *plan)
+    ForChildren forChildren;
+    forChildren.childrenMove = depth != Depth::FRONTIER;
+    forChildren.parentStone = handed.parentStone();
+    // Frontier children with a plan need no map of their side.
+    const bool childrenPlanned = depth == Depth::ABOVE_FRONTIER && search.shortcuts.frontier;
+    if (forChildren.childrenMove && !childrenPlanned)
+        forChildren.waiting = &handed.waitingMap(waitingRoom, sets.of(childSide));
+    if (depth == Depth::ABOVE_FRONTIER) {
+        forChildren.plan = &makePlan(planRoom, waitingRoom, handed, forChildren.waiting,
+                                     sets.of(childSide), sets.empty);
+    }
+    const PointSet dependedOn = forChildren.plan != nullptr && search.shortcuts.alikeTrials
+                                    ? childrenDependOn(sets, childSide, *forChildren.plan)
                                     : PointSet::all();
+    if (!childrenPlanned) forChildren.plan = nullptr;
     AlikeTrials alike;
     Best best(playerToMove(ply));
     for (PointSet left = candidates; !left.empty();) {
@@ -466,15 +501,14 @@ NodeResult searchChildren(const Search& search, int ply, Depth depth, int alpha,
         if (writesTrace(ply) && cell == TRACE_POINT) console << "." << endLine;
         int value = 0;
         if (dependedOn.has(cell) || chains.closesLoopAt(cell)) {
-            value = tryCandidate(search, ply, cell, alpha, beta, position, chains, waiting,
-                                 handedPlan, handed.parentStone())
-                        .value;
+            value =
+                tryCandidate(search, ply, cell, alpha, beta, position, chains, forChildren).value;
         } else if (alike.searched) {
             value = alike.laterValue;
             left = left & (dependedOn | chains.closingAmong(left));
         } else {
-            const NodeResult child = tryCandidate(search, ply, cell, alpha, beta, position, chains,
-                                                  waiting, handedPlan, handed.parentStone());
+            const NodeResult child =
+                tryCandidate(search, ply, cell, alpha, beta, position, chains, forChildren);
             value = child.value;
             alike = {true, child.firstChildValue};
         }
@@ -491,14 +525,17 @@ NodeResult searchNode(const Search& search, int ply, int alpha, int beta, const 
     if (depth == Depth::LEAF) {
         return NodeResult::withoutChildren(leafValue(search.maxPly, position.evaluation));
     }
+    const bool frontierShortcut =
+        depth == Depth::FRONTIER && search.shortcuts.frontier && !writesTrace(ply);
+    if (frontierShortcut && handed.plan != nullptr) {
+        return searchFrontier(search, ply, alpha, beta, position, *handed.plan, handed.stone);
+    }
+    const PointSet sideStones = position.sets.of(sideToMove(ply));
     Room<ChainMap> movingRoom;
-    ChainMap& chains = handed.movingMap(movingRoom, position.sets.of(sideToMove(ply)));
-    if (depth == Depth::FRONTIER && search.shortcuts.frontier && !writesTrace(ply)) {
-        if (handed.plan != nullptr) {
-            return searchFrontier(search, ply, alpha, beta, position, *handed.plan, handed.stone);
-        }
-        const int side = sideToMove(ply);
-        FrontierPlan plan(chains, position.sets.of(side), position.sets.empty);
+    ChainMap& chains = handed.movingMap(movingRoom, sideStones);
+    if (frontierShortcut) {
+        FrontierPlan plan(sideStones, position.sets.empty,
+                          [&chains](PointSet points) { return chains.closingAmong(points); });
         return searchFrontier(search, ply, alpha, beta, position, plan, -1);
     }
     return searchChildren(search, ply, depth, alpha, beta, position, handed, chains);

@@ -106,7 +106,82 @@ bool ChainMap::seedsShareAChain(int cell) {
     return false;
 }
 
-PointSet ChainMap::chainThrough(int cell) const {
-    const PointSet withStone = stones | PointSet::single(cell);
+PointSet chainThrough(PointSet sideStones, int cell) {
+    const PointSet withStone = sideStones | PointSet::single(cell);
     return PointSet::single(cell).connectedIn(withStone);
+}
+
+PointSet ChainMap::chainThrough(int cell) const {
+    return ::chainThrough(stones, cell);
+}
+
+// A point beside the new stone has other seeds with it, so it is asked
+// afresh.  A point elsewhere keeps its seeds, and what changes for it is only
+// that the chains the stone touches become one chain with the stone: where it
+// closed a loop it still does, and where it did not it can now only when the
+// stone touches two chains or more and its seeds lie on two of them.  Every
+// chain is numbered first, so that the answers read their seeds' numbers
+// straight from the map.
+PointSet ChainMap::closingAmongWithStone(int cell, PointSet points) {
+    numberEveryChain();
+    const PointSet around = PointSet::single(cell).grown();
+    const Touched touched = chainsTouchedBy(cell);
+    PointSet closingThere = closingAmong(points.without(around));
+    PointSet ask = points & around;
+    if (touched.count >= 2) {
+        const PointSet joined = chainThrough(cell);
+        ask = ask | (points.without(closingThere) & twoSeeded & joined.grown());
+    }
+    const PointSet withStone = stones | PointSet::single(cell);
+    for (; !ask.empty(); ask.removeLowest()) {
+        const int asked = ask.lowest();
+        const unsigned seeds = loopSeeds(withStone, asked);
+        if ((seeds & (seeds - 1)) == 0) continue;  // one seed or none
+        if (seedsShareAChainWithStone(cell, touched, asked, seeds)) closingThere.add(asked);
+    }
+    return closingThere;
+}
+
+void ChainMap::numberEveryChain() {
+    for (PointSet unnumbered = stones.without(found); !unnumbered.empty();
+         unnumbered = stones.without(found))
+        numberChain(PointSet::single(unnumbered.lowest()).connectedIn(stones));
+}
+
+bool ChainMap::Touched::has(int chain) const {
+    for (int i = 0; i < count; ++i) {
+        if (chains[i] == chain) return true;
+    }
+    return false;
+}
+
+// Every chain is numbered.
+ChainMap::Touched ChainMap::chainsTouchedBy(int cell) const {
+    Touched touched;
+    for (PointSet near = stones & PointSet::single(cell).grown(); !near.empty();
+         near.removeLowest()) {
+        const int chain = chainOfStone[near.lowest()];
+        if (!touched.has(chain)) touched.chains[touched.count++] = chain;
+    }
+    return touched;
+}
+
+// seedsShareAChain for `asked`, whose `seeds` are among these stones and the
+// stone on `cell`, that stone's chain being the stone and the chains it
+// touches.  Every chain is numbered.
+bool ChainMap::seedsShareAChainWithStone(int cell, const Touched& touched, int asked,
+                                         unsigned seeds) const {
+    constexpr int STONE_CHAIN = -1;
+    int chains[9];
+    int seen = 0;
+    for (; seeds != 0; seeds &= seeds - 1) {
+        const int seed = seedCell(asked, __builtin_ctz(seeds));
+        int chain = seed == cell ? STONE_CHAIN : chainOfStone[seed];
+        if (touched.has(chain)) chain = STONE_CHAIN;
+        for (int i = 0; i < seen; ++i) {
+            if (chains[i] == chain) return true;
+        }
+        chains[seen++] = chain;
+    }
+    return false;
 }

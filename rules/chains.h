@@ -20,6 +20,10 @@
 #include "board/geometry.h"
 #include "board/point_set.h"
 
+// The stones of `sideStones` that a stone on the empty point `cell` joins,
+// and the point.
+PointSet chainThrough(PointSet sideStones, int cell);
+
 struct ChainMap {
     explicit ChainMap(PointSet sideStones);
 
@@ -37,6 +41,12 @@ struct ChainMap {
     // The stones that a stone on the empty point `cell` joins, and the point:
     // where it closes a loop, the walls of its capture.
     PointSet chainThrough(int cell) const;
+
+    // What closingAmong(points) answers on the map of these stones and one
+    // more on the empty point `cell` (ChainMap(*this, cell)), without making
+    // that map: most answers are this map's, and only a few points are asked
+    // afresh.  `points` are empty and do not hold `cell`.
+    PointSet closingAmongWithStone(int cell, PointSet points);
 
    private:
     // Invariants:
@@ -56,6 +66,17 @@ struct ChainMap {
     signed char chainOfStone[BOARD_POINTS];  // valid where `found` has the stone
 
     static const ChainMap& numberedAround(ChainMap& before, int cell);
+
+    // The chains that a stone on `cell` touches, each once.
+    struct Touched {
+        int chains[8];
+        int count = 0;
+        bool has(int chain) const;
+    };
+    void numberEveryChain();
+    Touched chainsTouchedBy(int cell) const;
+    bool seedsShareAChainWithStone(int cell, const Touched& touched, int asked,
+                                   unsigned seeds) const;
     void findTwoSeeded();
     int chainOf(int stone);
     void numberChain(PointSet chain);

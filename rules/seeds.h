@@ -85,7 +85,36 @@ static_assert(seedsOf(scanBit(NE) | scanBit(SW) | scanBit(SE)) ==
                   (scanBit(NE) | scanBit(SW) | scanBit(SE)),
               "corners apart: one seed each");
 
+// The side's stones in the 3 x 3 block around `cell` as nine bits, row by row
+// from the south-west: bit 3 * (dr + 1) + (dc + 1).  Points off the board are
+// never the side's: the block does not wrap from one edge to the other.
+//
+// A window of the set's bits from the block's south-west point on holds its
+// three rows ten bits apart, which three masks gather.  Off the board to the
+// south or north the window holds no stones (the set has none there); to the
+// west or east it holds the end of the neighbouring row, which is cleared.
+inline unsigned blockAround(PointSet sideStones, int cell) {
+    constexpr unsigned ROW = 7u;
+    constexpr unsigned WEST_COLUMN = 1u | 1u << 3 | 1u << 6;
+    constexpr unsigned EAST_COLUMN = WEST_COLUMN << 2;
+    const int shift = cell + cellAt(-1, -1);
+    const PointSet::Bits window = shift >= 0 ? sideStones.bits >> shift : sideStones.bits << -shift;
+    const auto rows = static_cast<unsigned>(window);
+    unsigned block = (rows & ROW) | ((rows >> (BOARD_SIZE - 3)) & ROW << 3) |
+                     ((rows >> (2 * BOARD_SIZE - 6)) & ROW << 6);
+    const int col = columnOf(cell);
+    if (col == 0) block &= ~WEST_COLUMN;
+    if (col == BOARD_SIZE - 1) block &= ~EAST_COLUMN;
+    return block;
+}
+
+// The seeds of every block (as blockAround gives it), one bit per scan
+// position; the point itself is ignored.
+constexpr unsigned BLOCKS = 1u << SCAN_POSITIONS;
+extern const std::array<unsigned short, BLOCKS> SEEDS_OF_BLOCK;
+
 // The seeds of a stone on the empty point `cell` among `sideStones`: bit k is
-// set when scan position k is seeded.  Neighbours off the board are never the
-// side's: the block does not wrap from one edge to the other.
-unsigned loopSeeds(PointSet sideStones, int cell);
+// set when scan position k is seeded.
+inline unsigned loopSeeds(PointSet sideStones, int cell) {
+    return SEEDS_OF_BLOCK[blockAround(sideStones, cell)];
+}
