@@ -127,7 +127,8 @@ PointSet ChainMap::closingAmongWithStone(int cell, PointSet points) {
     const PointSet around = PointSet::single(cell).grown();
     const Touched touched = chainsTouchedBy(cell);
     PointSet closingThere = closingAmong(points.without(around));
-    PointSet ask = points & around;
+    // A point that touches no stone but the new one has one seed.
+    PointSet ask = points & around & stones.grown();
     if (touched.count >= 2) {
         const PointSet joined = chainThrough(cell);
         ask = ask | (points.without(closingThere) & twoSeeded & joined.grown());
@@ -148,19 +149,11 @@ void ChainMap::numberEveryChain() {
         numberChain(PointSet::single(unnumbered.lowest()).connectedIn(stones));
 }
 
-bool ChainMap::Touched::has(int chain) const {
-    for (int i = 0; i < count; ++i) {
-        if (chains[i] == chain) return true;
-    }
-    return false;
-}
-
 // Every chain is numbered.
 ChainMap::Touched ChainMap::chainsTouchedBy(int cell) const {
     Touched touched;
-    for (PointSet near = stones & PointSet::single(cell).grown(); !near.empty();
-         near.removeLowest()) {
-        const int chain = chainOfStone[near.lowest()];
+    for (unsigned near = blockAround(stones, cell); near != 0; near &= near - 1) {
+        const int chain = chainOfStone[blockCell(cell, __builtin_ctz(near))];
         if (!touched.has(chain)) touched.chains[touched.count++] = chain;
     }
     return touched;

@@ -71,7 +71,12 @@ struct ChainMap {
     struct Touched {
         int chains[8];
         int count = 0;
-        bool has(int chain) const;
+        bool has(int chain) const {
+            for (int i = 0; i < count; ++i) {
+                if (chains[i] == chain) return true;
+            }
+            return false;
+        }
     };
     void numberEveryChain();
     Touched chainsTouchedBy(int cell) const;

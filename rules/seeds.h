@@ -108,6 +108,11 @@ inline unsigned blockAround(PointSet sideStones, int cell) {
     return block;
 }
 
+// The point at bit j of the block around `cell`.
+constexpr int blockCell(int cell, int j) {
+    return cell + cellAt(j % 3 - 1, j / 3 - 1);
+}
+
 // The seeds of every block (as blockAround gives it), one bit per scan
 // position; the point itself is ignored.
 constexpr unsigned BLOCKS = 1u << SCAN_POSITIONS;
