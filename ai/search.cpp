@@ -240,6 +240,7 @@ struct HandedChains {
     ChainMap* movingBefore = nullptr;
     int movingStone = -1;
     FrontierPlan* plan = nullptr;  // see FrontierPlan; handed where `beforeStone` is
+    ChainMap* waiting = nullptr;   // the other side's stones; handed to the root only
 
     // What a node hands the child of its `trial` at `cell`: `nodeMoving` is
     // the node's map of its own side, `forChildren` what else it has for its
@@ -282,8 +283,10 @@ struct HandedChains {
         return movingStone < 0 ? *movingBefore : room.make(*movingBefore, movingStone);
     }
 
-    // The node's map of its children's side, derived or made in `room`.
+    // The node's map of its children's side, handed, derived or made in
+    // `room`.
     ChainMap& waitingMap(Room<ChainMap>& room, PointSet otherStones) const {
+        if (waiting != nullptr) return *waiting;
         return beforeStone != nullptr ? room.make(*beforeStone, stone) : room.make(otherStones);
     }
 };
@@ -541,14 +544,40 @@ NodeResult searchNode(const Search& search, int ply, int alpha, int beta, const 
     return searchChildren(search, ply, depth, alpha, beta, position, handed, chains);
 }
 
+// The maps of both sides' stones of the last position searched.  The
+// computer's answer searches one position twice, from either side, and a
+// map's answers depend on its stones alone, so the second search finds the
+// maps made and mostly answered.  A map is kept by its stones, so it is never
+// the wrong one.
+struct KeptMaps {
+    PointSet stones[2];
+    bool made[2] = {false, false};
+    Room<ChainMap> maps[2];
+
+    ChainMap& of(int side, PointSet sideStones) {
+        if (!made[side] || stones[side] != sideStones) {
+            maps[side].make(sideStones);
+            stones[side] = sideStones;
+            made[side] = true;
+        }
+        return maps[side].made();
+    }
+};
+
+KeptMaps keptMaps;
+
 }  // namespace
 
 int searchMoveWith(SearchShortcuts shortcuts, int ply, SearchContext& context, int& score,
                    int alpha, int beta) {
     CaptureMaps captureMaps;
     const Search search{context.maxPly, shortcuts, &captureMaps};
-    const NodeResult result =
-        searchNode(search, ply, alpha, beta, Position::ofGame(), HandedChains{});
+    const Position root = Position::ofGame();
+    const int side = sideToMove(ply);
+    HandedChains handed;
+    handed.moving = &keptMaps.of(side, root.sets.of(side));
+    handed.waiting = &keptMaps.of(otherSide(side), root.sets.of(otherSide(side)));
+    const NodeResult result = searchNode(search, ply, alpha, beta, root, handed);
     score = result.value;
     return result.cell;
 }
