@@ -239,8 +239,7 @@ struct HandedChains {
     int stone = 0;
     ChainMap* movingBefore = nullptr;
     int movingStone = -1;
-    FrontierPlan* plan = nullptr;  // see FrontierPlan; handed where `beforeStone` is
-    ChainMap* waiting = nullptr;   // the other side's stones; handed to the root only
+    ChainMap* waiting = nullptr;  // the other side's stones; handed to the root only
 
     // What a node hands the child of its `trial` at `cell`: `nodeMoving` is
     // the node's map of its own side, `forChildren` what else it has for its
@@ -248,7 +247,7 @@ struct HandedChains {
     static HandedChains toChild(const Search& search, ChainMap& nodeMoving,
                                 const ForChildren& forChildren, int cell, const Trial& trial) {
         if (trial.enclosed.empty()) {
-            return {forChildren.waiting, &nodeMoving, cell, nullptr, -1, forChildren.plan};
+            return {forChildren.waiting, &nodeMoving, cell};
         }
         if (!forChildren.childrenMove || forChildren.parentStone < 0) return {};
         return afterCapture(search, trial.after.sets, otherSide(trial.side),
@@ -294,12 +293,18 @@ struct HandedChains {
 NodeResult searchNode(const Search& search, int ply, int alpha, int beta, const Position& position,
                       const HandedChains& handed);
 
+NodeResult searchFrontier(const Search& search, int ply, int alpha, int beta,
+                          const Position& position, FrontierPlan& plan, int taken);
+
 // Plays the trial at `cell` and searches below it; returns the child's result.
+// A frontier child whose trial took nothing plays its parent's plan.
 NodeResult tryCandidate(const Search& search, int ply, int cell, int alpha, int beta,
                         const Position& position, ChainMap& moving,
                         const ForChildren& forChildren) {
     ++trialCount;
     const Trial trial(position, ply, cell, moving);
+    if (forChildren.plan != nullptr && trial.enclosed.empty())
+        return searchFrontier(search, ply + 1, alpha, beta, trial.after, *forChildren.plan, cell);
     return searchNode(search, ply + 1, alpha, beta, trial.after,
                       HandedChains::toChild(search, moving, forChildren, cell, trial));
 }
@@ -530,9 +535,6 @@ NodeResult searchNode(const Search& search, int ply, int alpha, int beta, const 
     }
     const bool frontierShortcut =
         depth == Depth::FRONTIER && search.shortcuts.frontier && !writesTrace(ply);
-    if (frontierShortcut && handed.plan != nullptr) {
-        return searchFrontier(search, ply, alpha, beta, position, *handed.plan, handed.stone);
-    }
     const PointSet sideStones = position.sets.of(sideToMove(ply));
     Room<ChainMap> movingRoom;
     ChainMap& chains = handed.movingMap(movingRoom, sideStones);
