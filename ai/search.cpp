@@ -403,6 +403,8 @@ NodeResult searchFrontier(const Search& search, int ply, int alpha, int beta,
         return NodeResult::withoutChildren(valueWithoutCandidates(side, position.evaluation));
     }
     const int plainValue = leafValue(search.maxPly, position.evaluation + sumOf(stoneWeight(side)));
+    // Most often no stone closes a loop, and the node is its one plain child.
+    if (trials.closing.empty()) return {trials.firstPlain, plainValue, plainValue};
     Best best(playerToMove(ply));
     for (PointSet tried = trials.played; !tried.empty(); tried.removeLowest()) {
         const int cell = tried.lowest();
