@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "rules/chains.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "rules/seeds.h"
 
 ChainMap::ChainMap(PointSet sideStones) : stones(sideStones) {
+    std::fill(std::begin(chainOfStone), std::end(chainOfStone), NO_CHAIN);
     findTwoSeeded();
 }
 
@@ -47,7 +51,6 @@ ChainMap::ChainMap(ChainMap& before, int cell) : ChainMap(numberedAround(before,
     if (!joinsSeveral) {
         answered = answered & ~around;
         closing = closing & ~around;
-        found.add(cell);
         chainOfStone[cell] = static_cast<signed char>(firstChain >= 0 ? firstChain : chainCount++);
         return;
     }
@@ -66,14 +69,13 @@ const ChainMap& ChainMap::numberedAround(ChainMap& before, int cell) {
 }
 
 void ChainMap::numberChain(PointSet chain) {
-    found = found | chain;
     for (; !chain.empty(); chain.removeLowest())
         chainOfStone[chain.lowest()] = static_cast<signed char>(chainCount);
     ++chainCount;
 }
 
-int ChainMap::chainOf(int stone) {
-    if (!found.has(stone)) numberChain(PointSet::single(stone).connectedIn(stones));
+int ChainMap::numberChainOf(int stone) {
+    numberChain(PointSet::single(stone).connectedIn(stones));
     return chainOfStone[stone];
 }
 
