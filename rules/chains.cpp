@@ -88,9 +88,14 @@ bool ChainMap::closesLoopAt(int cell) {
     return true;
 }
 
+// closesLoopAt for each point, but the sets' bookkeeping once for them all.
 PointSet ChainMap::closingAmong(PointSet points) {
-    for (PointSet ask = points & twoSeeded & ~answered; !ask.empty(); ask.removeLowest())
-        closesLoopAt(ask.lowest());
+    const PointSet ask = points & twoSeeded & ~answered;
+    answered = answered | ask;
+    for (PointSet left = ask; !left.empty(); left.removeLowest()) {
+        const int cell = left.lowest();
+        if (seedsShareAChain(cell)) closing.add(cell);
+    }
     return points & closing;
 }
 
