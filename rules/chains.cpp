@@ -2,6 +2,7 @@
 #include "rules/chains.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 #include "rules/seeds.h"
@@ -11,23 +12,71 @@ ChainMap::ChainMap(PointSet sideStones) : stones(sideStones) {
     findTwoSeeded();
 }
 
-// The seeding rule for every point at once: the set of points that each seed
-// of the rule seeds, and the points that two seeds or more do.
-void ChainMap::findTwoSeeded() {
-    PointSet own[SCAN_POSITIONS];
+namespace {
+
+// The seeding rule for every point of a word at once: the set of points that
+// each seed of the rule seeds, and the points that two seeds or more do.  The
+// word holds whole rows of points laid out as the board's, from a row
+// boundary on: the whole board (PointSet::Bits) or five rows of it (64 bits).
+// A neighbour off the word is nobody's.
+template <typename Word>
+Word twoSeededOf(Word stones) {
+    constexpr auto NOT_LEFT = static_cast<Word>(point_bits::NOT_LEFT_COLUMN);
+    constexpr auto NOT_RIGHT = static_cast<Word>(point_bits::NOT_RIGHT_COLUMN);
+    Word own[SCAN_POSITIONS] = {};
     for (int k = 0; k < SCAN_POSITIONS; ++k) {
-        if (k != SELF) own[k] = stones.neighbouring(scanColumnOffset(k), scanRowOffset(k));
+        if (k == SELF) continue;
+        // The points whose neighbour at scan position k is the side's; a
+        // shift by one column must not wrap into the next row.
+        const int step = SCAN_STEP[k];
+        own[k] = step >= 0 ? stones >> step : stones << -step;
+        if (scanColumnOffset(k) > 0) own[k] &= NOT_RIGHT;
+        if (scanColumnOffset(k) < 0) own[k] &= NOT_LEFT;
     }
     // The first seed is there wherever one of its choices is the side's.
-    PointSet once;
+    Word once = 0;
     for (int choice : FIRST_SEED_CHOICES)
-        once = once | own[choice];
-    twoSeeded = PointSet{};
+        once |= own[choice];
+    Word twice = 0;
     for (const SeedRule& rule : LATER_SEED_RULES) {
-        const PointSet seeded = own[rule.seeded].without(own[rule.unless[0]] | own[rule.unless[1]]);
-        twoSeeded = twoSeeded | (once & seeded);
-        once = once | seeded;
+        const Word seeded = own[rule.seeded] & ~(own[rule.unless[0]] | own[rule.unless[1]]);
+        twice |= once & seeded;
+        once |= seeded;
     }
+    return twice;
+}
+
+}  // namespace
+
+void ChainMap::findTwoSeeded() {
+    twoSeeded = PointSet{twoSeededOf(stones.bits)} & PointSet::all();
+}
+
+// A new stone at `cell` changes the seeds only of the points whose 3 x 3 block
+// holds it, its own block; and those depend only on the stones within two
+// rows of `cell`.  So the rule runs on a 64-bit word of five rows from two
+// below the stone's (moved up or down to stay on the board): the rows of the
+// block lie strictly inside those five, or on the board's edge where the
+// neighbours beyond are off the board in the word too (shifted in as zeros,
+// or above the board's last row).  Rows past the five in the word change
+// only the answers of the word's top row and above, never the block's.  The
+// block is had in the word too, and only its points of twoSeeded change.
+void ChainMap::findTwoSeededAround(int cell) {
+    constexpr int WINDOW_ROWS = 5;
+    constexpr std::uint64_t ROW = (std::uint64_t{1} << BOARD_SIZE) - 1;
+    constexpr std::uint64_t WINDOW = (std::uint64_t{1} << (WINDOW_ROWS * BOARD_SIZE)) - 1;
+    const int firstRow = std::clamp(rowOf(cell) - 2, 0, BOARD_SIZE - WINDOW_ROWS);
+    const int shift = firstRow * BOARD_SIZE;
+    const auto inWindow = [shift](PointSet set) {
+        return static_cast<std::uint64_t>(set.bits >> shift);
+    };
+    // The stone's column and those beside it on the board, in its row and
+    // those beside it in the word.
+    const int col = columnOf(cell);
+    const std::uint64_t middle = ((std::uint64_t{7} << col >> 1) & ROW) << (cell - col - shift);
+    const std::uint64_t block = (middle | middle << BOARD_SIZE | middle >> BOARD_SIZE) & WINDOW;
+    const std::uint64_t changed = (inWindow(twoSeeded) ^ twoSeededOf(inWindow(stones))) & block;
+    twoSeeded.bits ^= PointSet::Bits{changed} << shift;
 }
 
 // An answer depends on the stones around the asked point and on which of them
@@ -47,7 +96,7 @@ ChainMap::ChainMap(ChainMap& before, int cell) : ChainMap(numberedAround(before,
         if (chain != firstChain) joinsSeveral = true;
     }
     stones.add(cell);
-    findTwoSeeded();
+    findTwoSeededAround(cell);
     if (!joinsSeveral) {
         answered = answered & ~around;
         closing = closing & ~around;

@@ -58,6 +58,7 @@ struct ChainMap {
 
     static const ChainMap& numberedAround(ChainMap& before, int cell);
     void findTwoSeeded();
+    void findTwoSeededAround(int cell);
     // The number of the chain of `stone`: a look-up once it is numbered, so
     // inline; the numbering, which floods, out of line.
     int chainOf(int stone) {
