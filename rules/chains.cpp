@@ -2,6 +2,7 @@
 #include "rules/chains.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <iterator>
 
@@ -46,6 +47,22 @@ Word twoSeededOf(Word stones) {
     return twice;
 }
 
+// Each point's 3 x 3 block on the board, the point and its neighbours: a
+// look-up for the derived maps, which ask it twice for every new stone.
+constexpr std::array<PointSet::Bits, BOARD_POINTS> BLOCKS = [] {
+    std::array<PointSet::Bits, BOARD_POINTS> blocks{};
+    for (int cell = 0; cell < BOARD_POINTS; ++cell) {
+        const PointSet::Bits point = PointSet::Bits{1} << cell;
+        const PointSet::Bits row = point | point_bits::eastAndWest(point);
+        blocks[cell] = (row | (row << BOARD_SIZE) | (row >> BOARD_SIZE)) & point_bits::ALL_POINTS;
+    }
+    return blocks;
+}();
+
+PointSet blockAround(int cell) {
+    return {BLOCKS[cell]};
+}
+
 }  // namespace
 
 void ChainMap::findTwoSeeded() {
@@ -59,22 +76,16 @@ void ChainMap::findTwoSeeded() {
 // block lie strictly inside those five, or on the board's edge where the
 // neighbours beyond are off the board in the word too (shifted in as zeros,
 // or above the board's last row).  Rows past the five in the word change
-// only the answers of the word's top row and above, never the block's.  The
-// block is had in the word too, and only its points of twoSeeded change.
+// only the answers of the word's top row and above, never the block's, and
+// only the block's points of twoSeeded are rewritten.
 void ChainMap::findTwoSeededAround(int cell) {
     constexpr int WINDOW_ROWS = 5;
-    constexpr std::uint64_t ROW = (std::uint64_t{1} << BOARD_SIZE) - 1;
-    constexpr std::uint64_t WINDOW = (std::uint64_t{1} << (WINDOW_ROWS * BOARD_SIZE)) - 1;
     const int firstRow = std::clamp(rowOf(cell) - 2, 0, BOARD_SIZE - WINDOW_ROWS);
     const int shift = firstRow * BOARD_SIZE;
     const auto inWindow = [shift](PointSet set) {
         return static_cast<std::uint64_t>(set.bits >> shift);
     };
-    // The stone's column and those beside it on the board, in its row and
-    // those beside it in the word.
-    const int col = columnOf(cell);
-    const std::uint64_t middle = ((std::uint64_t{7} << col >> 1) & ROW) << (cell - col - shift);
-    const std::uint64_t block = (middle | middle << BOARD_SIZE | middle >> BOARD_SIZE) & WINDOW;
+    const std::uint64_t block = inWindow(blockAround(cell));
     const std::uint64_t changed = (inWindow(twoSeeded) ^ twoSeededOf(inWindow(stones))) & block;
     twoSeeded.bits ^= PointSet::Bits{changed} << shift;
 }
@@ -87,7 +98,7 @@ void ChainMap::findTwoSeededAround(int cell) {
 // new chain of its own: it takes that chain's number, or a new one, and no
 // other stone's number changes.
 ChainMap::ChainMap(ChainMap& before, int cell) : ChainMap(numberedAround(before, cell)) {
-    const PointSet around = PointSet::single(cell).grown();
+    const PointSet around = blockAround(cell);
     int firstChain = -1;
     bool joinsSeveral = false;
     for (PointSet near = stones & around; !near.empty(); near.removeLowest()) {
@@ -111,8 +122,7 @@ ChainMap::ChainMap(ChainMap& before, int cell) : ChainMap(numberedAround(before,
 
 // `before` with the chains of the stones around `cell` numbered.
 const ChainMap& ChainMap::numberedAround(ChainMap& before, int cell) {
-    for (PointSet near = before.stones & PointSet::single(cell).grown(); !near.empty();
-         near.removeLowest())
+    for (PointSet near = before.stones & blockAround(cell); !near.empty(); near.removeLowest())
         before.chainOf(near.lowest());
     return before;
 }
