@@ -4,10 +4,11 @@
 using namespace point_bits;
 
 PointSet PointSet::connectedIn(PointSet within) const {
-    PointSet reached = *this & within;
+    Bits reached = bits & within.bits;
     while (true) {
-        PointSet next = reached.grown() & within;
-        if (next == reached) return reached;
+        const Bits row = reached | eastAndWest(reached);
+        const Bits next = (row | (row << BOARD_SIZE) | (row >> BOARD_SIZE)) & within.bits;
+        if (next == reached) return {reached};
         reached = next;
     }
 }

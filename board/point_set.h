@@ -38,6 +38,30 @@ constexpr Bits eastAndWest(Bits bits) {
     return ((bits << 1) & NOT_LEFT_COLUMN) | ((bits >> 1) & NOT_RIGHT_COLUMN);
 }
 
+// The number of set bits, counted within the word rather than by
+// __builtin_popcountll: built for baseline x86-64 (no POPCNT instruction) that
+// is a call into the compiler's library for each 64-bit half.  Each half is
+// summed in place, pairs of bits, then nibbles, then bytes (at most 8 each);
+// the two halves' byte counts are added (at most 16 each) and the eight of
+// them summed into the top byte by one multiplication, since the total, at
+// most 100, fits in a byte.
+constexpr int count(Bits bits) {
+    using Word = unsigned long long;
+    constexpr Word PAIRS = 0x5555555555555555ULL;
+    constexpr Word NIBBLES = 0x3333333333333333ULL;
+    constexpr Word BYTES = 0x0f0f0f0f0f0f0f0fULL;
+    constexpr Word BYTE_ONES = 0x0101010101010101ULL;
+    const auto byteCounts = [](Word w) {
+        w -= (w >> 1) & PAIRS;
+        w = (w & NIBBLES) + ((w >> 2) & NIBBLES);
+        return (w + (w >> 4)) & BYTES;
+    };
+    const Word perByte =
+        byteCounts(static_cast<Word>(bits)) + byteCounts(static_cast<Word>(bits >> 64));
+    return static_cast<int>((perByte * BYTE_ONES) >> 56);
+}
+static_assert(count(ALL_POINTS) == BOARD_POINTS && count(0) == 0 && count(BORDER) == 36);
+
 }  // namespace point_bits
 
 struct PointSet {
@@ -50,10 +74,7 @@ struct PointSet {
 
     bool has(int cell) const { return ((bits >> cell) & 1) != 0; }
     bool empty() const { return bits == 0; }
-    int size() const {
-        return __builtin_popcountll(static_cast<unsigned long long>(bits)) +
-               __builtin_popcountll(static_cast<unsigned long long>(bits >> 64));
-    }
+    int size() const { return point_bits::count(bits); }
     // The lowest point; the set must not be empty.
     int lowest() const {
         const auto low = static_cast<unsigned long long>(bits);

@@ -1,29 +1,93 @@
 // SPDX-License-Identifier: MIT
 #include "rules/chains.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <iterator>
+
 #include "rules/seeds.h"
 
 ChainMap::ChainMap(PointSet sideStones) : stones(sideStones) {
+    std::fill(std::begin(chainOfStone), std::end(chainOfStone), NO_CHAIN);
     findTwoSeeded();
 }
 
-// The seeding rule for every point at once: the set of points that each seed
-// of the rule seeds, and the points that two seeds or more do.
-void ChainMap::findTwoSeeded() {
-    PointSet own[SCAN_POSITIONS];
+namespace {
+
+// The seeding rule for every point of a word at once: the set of points that
+// each seed of the rule seeds, and the points that two seeds or more do.  The
+// word holds whole rows of points laid out as the board's, from a row
+// boundary on: the whole board (PointSet::Bits) or five rows of it (64 bits).
+// A neighbour off the word is nobody's.
+template <typename Word>
+Word twoSeededOf(Word stones) {
+    constexpr auto NOT_LEFT = static_cast<Word>(point_bits::NOT_LEFT_COLUMN);
+    constexpr auto NOT_RIGHT = static_cast<Word>(point_bits::NOT_RIGHT_COLUMN);
+    Word own[SCAN_POSITIONS] = {};
     for (int k = 0; k < SCAN_POSITIONS; ++k) {
-        if (k != SELF) own[k] = stones.neighbouring(scanColumnOffset(k), scanRowOffset(k));
+        if (k == SELF) continue;
+        // The points whose neighbour at scan position k is the side's; a
+        // shift by one column must not wrap into the next row.
+        const int step = SCAN_STEP[k];
+        own[k] = step >= 0 ? stones >> step : stones << -step;
+        if (scanColumnOffset(k) > 0) own[k] &= NOT_RIGHT;
+        if (scanColumnOffset(k) < 0) own[k] &= NOT_LEFT;
     }
     // The first seed is there wherever one of its choices is the side's.
-    PointSet once;
+    Word once = 0;
     for (int choice : FIRST_SEED_CHOICES)
-        once = once | own[choice];
-    twoSeeded = PointSet{};
+        once |= own[choice];
+    Word twice = 0;
     for (const SeedRule& rule : LATER_SEED_RULES) {
-        const PointSet seeded = own[rule.seeded].without(own[rule.unless[0]] | own[rule.unless[1]]);
-        twoSeeded = twoSeeded | (once & seeded);
-        once = once | seeded;
+        const Word seeded = own[rule.seeded] & ~(own[rule.unless[0]] | own[rule.unless[1]]);
+        twice |= once & seeded;
+        once |= seeded;
     }
+    return twice;
+}
+
+// Each point's 3 x 3 block on the board, the point and its neighbours: a
+// look-up for the derived maps, which ask it twice for every new stone.
+constexpr std::array<PointSet::Bits, BOARD_POINTS> BLOCKS = [] {
+    std::array<PointSet::Bits, BOARD_POINTS> blocks{};
+    for (int cell = 0; cell < BOARD_POINTS; ++cell) {
+        const PointSet::Bits point = PointSet::Bits{1} << cell;
+        const PointSet::Bits row = point | point_bits::eastAndWest(point);
+        blocks[cell] = (row | (row << BOARD_SIZE) | (row >> BOARD_SIZE)) & point_bits::ALL_POINTS;
+    }
+    return blocks;
+}();
+
+PointSet blockAround(int cell) {
+    return {BLOCKS[cell]};
+}
+
+}  // namespace
+
+void ChainMap::findTwoSeeded() {
+    twoSeeded = PointSet{twoSeededOf(stones.bits)} & PointSet::all();
+}
+
+// A new stone at `cell` changes the seeds only of the points whose 3 x 3 block
+// holds it, its own block; and those depend only on the stones within two
+// rows of `cell`.  So the rule runs on a 64-bit word of five rows from two
+// below the stone's (moved up or down to stay on the board): the rows of the
+// block lie strictly inside those five, or on the board's edge where the
+// neighbours beyond are off the board in the word too (shifted in as zeros,
+// or above the board's last row).  Rows past the five in the word change
+// only the answers of the word's top row and above, never the block's, and
+// only the block's points of twoSeeded are rewritten.
+void ChainMap::findTwoSeededAround(int cell) {
+    constexpr int WINDOW_ROWS = 5;
+    const int firstRow = std::clamp(rowOf(cell) - 2, 0, BOARD_SIZE - WINDOW_ROWS);
+    const int shift = firstRow * BOARD_SIZE;
+    const auto inWindow = [shift](PointSet set) {
+        return static_cast<std::uint64_t>(set.bits >> shift);
+    };
+    const std::uint64_t block = inWindow(blockAround(cell));
+    const std::uint64_t changed = (inWindow(twoSeeded) ^ twoSeededOf(inWindow(stones))) & block;
+    twoSeeded.bits ^= PointSet::Bits{changed} << shift;
 }
 
 // An answer depends on the stones around the asked point and on which of them
@@ -34,7 +98,7 @@ void ChainMap::findTwoSeeded() {
 // new chain of its own: it takes that chain's number, or a new one, and no
 // other stone's number changes.
 ChainMap::ChainMap(ChainMap& before, int cell) : ChainMap(numberedAround(before, cell)) {
-    const PointSet around = PointSet::single(cell).grown();
+    const PointSet around = blockAround(cell);
     int firstChain = -1;
     bool joinsSeveral = false;
     for (PointSet near = stones & around; !near.empty(); near.removeLowest()) {
@@ -43,11 +107,10 @@ ChainMap::ChainMap(ChainMap& before, int cell) : ChainMap(numberedAround(before,
         if (chain != firstChain) joinsSeveral = true;
     }
     stones.add(cell);
-    findTwoSeeded();
+    findTwoSeededAround(cell);
     if (!joinsSeveral) {
         answered = answered & ~around;
         closing = closing & ~around;
-        found.add(cell);
         chainOfStone[cell] = static_cast<signed char>(firstChain >= 0 ? firstChain : chainCount++);
         return;
     }
@@ -59,21 +122,19 @@ ChainMap::ChainMap(ChainMap& before, int cell) : ChainMap(numberedAround(before,
 
 // `before` with the chains of the stones around `cell` numbered.
 const ChainMap& ChainMap::numberedAround(ChainMap& before, int cell) {
-    for (PointSet near = before.stones & PointSet::single(cell).grown(); !near.empty();
-         near.removeLowest())
+    for (PointSet near = before.stones & blockAround(cell); !near.empty(); near.removeLowest())
         before.chainOf(near.lowest());
     return before;
 }
 
 void ChainMap::numberChain(PointSet chain) {
-    found = found | chain;
     for (; !chain.empty(); chain.removeLowest())
         chainOfStone[chain.lowest()] = static_cast<signed char>(chainCount);
     ++chainCount;
 }
 
-int ChainMap::chainOf(int stone) {
-    if (!found.has(stone)) numberChain(PointSet::single(stone).connectedIn(stones));
+int ChainMap::numberChainOf(int stone) {
+    numberChain(PointSet::single(stone).connectedIn(stones));
     return chainOfStone[stone];
 }
 
@@ -86,9 +147,14 @@ bool ChainMap::closesLoopAt(int cell) {
     return true;
 }
 
+// closesLoopAt for each point, but the sets' bookkeeping once for them all.
 PointSet ChainMap::closingAmong(PointSet points) {
-    for (PointSet ask = points & twoSeeded & ~answered; !ask.empty(); ask.removeLowest())
-        closesLoopAt(ask.lowest());
+    const PointSet ask = points & twoSeeded & ~answered;
+    answered = answered | ask;
+    for (PointSet left = ask; !left.empty(); left.removeLowest()) {
+        const int cell = left.lowest();
+        if (seedsShareAChain(cell)) closing.add(cell);
+    }
     return points & closing;
 }
 

@@ -52,18 +52,19 @@ struct ChainMap {
     // Invariants:
     //   - `twoSeeded` is exactly the points where a stone would have two seeds
     //     or more among `stones` (no other point can close a loop);
-    //   - `found` is a union of whole chains of `stones`, and chainOfStone
-    //     gives every stone of `found` the number of its chain, the same number
-    //     for the stones of one chain, below `chainCount`;
+    //   - chainOfStone gives each point NO_CHAIN or a number below
+    //     `chainCount`: the stones of a chain all NO_CHAIN or all the same
+    //     number, which no other chain's stones have, and every other point
+    //     NO_CHAIN;
     //   - `closing` is within `answered`, and a point of `answered` is in
     //     `closing` exactly when a stone there closes a loop of `stones`.
     PointSet stones;     // the side's stones; an asked point must be empty
     PointSet twoSeeded;  // the points that a stone would give two seeds or more
-    PointSet found;      // the stones whose chain is numbered
     PointSet answered;   // the points asked about so far
     PointSet closing;    // those of them where a stone closes a loop
     int chainCount = 0;
-    signed char chainOfStone[BOARD_POINTS];  // valid where `found` has the stone
+    static constexpr signed char NO_CHAIN = -1;  // not numbered yet
+    signed char chainOfStone[BOARD_POINTS];
 
     static const ChainMap& numberedAround(ChainMap& before, int cell);
 
@@ -83,7 +84,14 @@ struct ChainMap {
     bool seedsShareAChainWithStone(int cell, const Touched& touched, int asked,
                                    unsigned seeds) const;
     void findTwoSeeded();
-    int chainOf(int stone);
+    void findTwoSeededAround(int cell);
+    // The number of the chain of `stone`: a look-up once it is numbered, so
+    // inline; the numbering, which floods, out of line.
+    int chainOf(int stone) {
+        const int chain = chainOfStone[stone];
+        return chain != NO_CHAIN ? chain : numberChainOf(stone);
+    }
+    int numberChainOf(int stone);
     void numberChain(PointSet chain);
     bool seedsShareAChain(int cell);
 };

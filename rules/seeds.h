@@ -39,9 +39,18 @@ constexpr unsigned scanBit(int k) {
     return 1u << k;
 }
 
+// The step from a point to its scan position k, for every k: a look-up where
+// k is known only as the search runs, in place of a division by 3.
+constexpr std::array<int, SCAN_POSITIONS> SCAN_STEP = [] {
+    std::array<int, SCAN_POSITIONS> steps{};
+    for (int k = 0; k < SCAN_POSITIONS; ++k)
+        steps[k] = cellAt(scanColumnOffset(k), scanRowOffset(k));
+    return steps;
+}();
+
 // The point at scan position k around `cell`.
 constexpr int seedCell(int cell, int k) {
-    return cell + cellAt(scanColumnOffset(k), scanRowOffset(k));
+    return cell + SCAN_STEP[k];
 }
 
 // The rule.  One seed for the group of SW, W and S: the first of these that
