@@ -185,12 +185,9 @@ PointSet ChainMap::chainThrough(int cell) const {
 // afresh.  A point elsewhere keeps its seeds, and what changes for it is only
 // that the chains the stone touches become one chain with the stone: where it
 // closed a loop it still does, and where it did not it can now only when the
-// stone touches two chains or more and its seeds lie on two of them.  Every
-// chain is numbered first, so that the answers read their seeds' numbers
-// straight from the map.
+// stone touches two chains or more and its seeds lie on two of them.
 PointSet ChainMap::closingAmongWithStone(int cell, PointSet points) {
-    numberEveryChain();
-    const PointSet around = PointSet::single(cell).grown();
+    const PointSet around = blockAround(cell);
     const Touched touched = chainsTouchedBy(cell);
     PointSet closingThere = closingAmong(points.without(around));
     // A point that touches no stone but the new one has one seed.
@@ -209,17 +206,10 @@ PointSet ChainMap::closingAmongWithStone(int cell, PointSet points) {
     return closingThere;
 }
 
-void ChainMap::numberEveryChain() {
-    for (PointSet unnumbered = stones.without(found); !unnumbered.empty();
-         unnumbered = stones.without(found))
-        numberChain(PointSet::single(unnumbered.lowest()).connectedIn(stones));
-}
-
-// Every chain is numbered.
-ChainMap::Touched ChainMap::chainsTouchedBy(int cell) const {
+ChainMap::Touched ChainMap::chainsTouchedBy(int cell) {
     Touched touched;
-    for (unsigned near = blockAround(stones, cell); near != 0; near &= near - 1) {
-        const int chain = chainOfStone[blockCell(cell, __builtin_ctz(near))];
+    for (unsigned near = ownBlock(stones, cell); near != 0; near &= near - 1) {
+        const int chain = chainOf(blockCell(cell, __builtin_ctz(near)));
         if (!touched.has(chain)) touched.chains[touched.count++] = chain;
     }
     return touched;
@@ -227,15 +217,15 @@ ChainMap::Touched ChainMap::chainsTouchedBy(int cell) const {
 
 // seedsShareAChain for `asked`, whose `seeds` are among these stones and the
 // stone on `cell`, that stone's chain being the stone and the chains it
-// touches.  Every chain is numbered.
+// touches.
 bool ChainMap::seedsShareAChainWithStone(int cell, const Touched& touched, int asked,
-                                         unsigned seeds) const {
+                                         unsigned seeds) {
     constexpr int STONE_CHAIN = -1;
     int chains[9];
     int seen = 0;
     for (; seeds != 0; seeds &= seeds - 1) {
         const int seed = seedCell(asked, __builtin_ctz(seeds));
-        int chain = seed == cell ? STONE_CHAIN : chainOfStone[seed];
+        int chain = seed == cell ? STONE_CHAIN : chainOf(seed);
         if (touched.has(chain)) chain = STONE_CHAIN;
         for (int i = 0; i < seen; ++i) {
             if (chains[i] == chain) return true;

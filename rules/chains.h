@@ -79,10 +79,8 @@ struct ChainMap {
             return false;
         }
     };
-    void numberEveryChain();
-    Touched chainsTouchedBy(int cell) const;
-    bool seedsShareAChainWithStone(int cell, const Touched& touched, int asked,
-                                   unsigned seeds) const;
+    Touched chainsTouchedBy(int cell);
+    bool seedsShareAChainWithStone(int cell, const Touched& touched, int asked, unsigned seeds);
     void findTwoSeeded();
     void findTwoSeededAround(int cell);
     // The number of the chain of `stone`: a look-up once it is numbered, so

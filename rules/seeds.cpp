@@ -17,15 +17,15 @@ constexpr unsigned scanOrder(unsigned block) {
 static_assert(scanOrder(1u << 1) == scanBit(S) && scanOrder(1u << 3) == scanBit(W));
 static_assert(scanOrder(1u << 8) == scanBit(NE) && scanOrder(1u << 6) == scanBit(NW));
 
-constexpr std::array<unsigned short, BLOCKS> seedsOfEveryBlock() {
-    std::array<unsigned short, BLOCKS> table{};
-    for (unsigned block = 0; block < BLOCKS; ++block)
+constexpr std::array<unsigned short, BLOCK_PATTERNS> seedsOfEveryBlock() {
+    std::array<unsigned short, BLOCK_PATTERNS> table{};
+    for (unsigned block = 0; block < BLOCK_PATTERNS; ++block)
         table[block] = static_cast<unsigned short>(seedsOf(scanOrder(block) & ~scanBit(SELF)));
     return table;
 }
 
 }  // namespace
 
-constexpr std::array<unsigned short, BLOCKS> SEEDS_OF_BLOCK = seedsOfEveryBlock();
+constexpr std::array<unsigned short, BLOCK_PATTERNS> SEEDS_OF_BLOCK = seedsOfEveryBlock();
 static_assert(SEEDS_OF_BLOCK[1u << 5 | 1u << 7 | 1u << 4] == 0,
               "N with E alone, the point ignored");

@@ -102,7 +102,7 @@ static_assert(seedsOf(scanBit(NE) | scanBit(SW) | scanBit(SE)) ==
 // three rows ten bits apart, which three masks gather.  Off the board to the
 // south or north the window holds no stones (the set has none there); to the
 // west or east it holds the end of the neighbouring row, which is cleared.
-inline unsigned blockAround(PointSet sideStones, int cell) {
+inline unsigned ownBlock(PointSet sideStones, int cell) {
     constexpr unsigned ROW = 7u;
     constexpr unsigned WEST_COLUMN = 1u | 1u << 3 | 1u << 6;
     constexpr unsigned EAST_COLUMN = WEST_COLUMN << 2;
@@ -122,13 +122,13 @@ constexpr int blockCell(int cell, int j) {
     return cell + cellAt(j % 3 - 1, j / 3 - 1);
 }
 
-// The seeds of every block (as blockAround gives it), one bit per scan
+// The seeds of every block (as ownBlock gives it), one bit per scan
 // position; the point itself is ignored.
-constexpr unsigned BLOCKS = 1u << SCAN_POSITIONS;
-extern const std::array<unsigned short, BLOCKS> SEEDS_OF_BLOCK;
+constexpr unsigned BLOCK_PATTERNS = 1u << SCAN_POSITIONS;
+extern const std::array<unsigned short, BLOCK_PATTERNS> SEEDS_OF_BLOCK;
 
 // The seeds of a stone on the empty point `cell` among `sideStones`: bit k is
 // set when scan position k is seeded.
 inline unsigned loopSeeds(PointSet sideStones, int cell) {
-    return SEEDS_OF_BLOCK[blockAround(sideStones, cell)];
+    return SEEDS_OF_BLOCK[ownBlock(sideStones, cell)];
 }
