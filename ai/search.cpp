@@ -293,22 +293,6 @@ struct HandedChains {
 NodeResult searchNode(const Search& search, int ply, int alpha, int beta, const Position& position,
                       const HandedChains& handed);
 
-NodeResult searchFrontier(const Search& search, int ply, int alpha, int beta,
-                          const Position& position, FrontierPlan& plan, int taken);
-
-// Plays the trial at `cell` and searches below it; returns the child's result.
-// A frontier child whose trial took nothing plays its parent's plan.
-NodeResult tryCandidate(const Search& search, int ply, int cell, int alpha, int beta,
-                        const Position& position, ChainMap& moving,
-                        const ForChildren& forChildren) {
-    ++trialCount;
-    const Trial trial(position, ply, cell, moving);
-    if (forChildren.plan != nullptr && trial.enclosed.empty())
-        return searchFrontier(search, ply + 1, alpha, beta, trial.after, *forChildren.plan, cell);
-    return searchNode(search, ply + 1, alpha, beta, trial.after,
-                      HandedChains::toChild(search, moving, forChildren, cell, trial));
-}
-
 // What a frontier node plays of its candidates (see searchFrontier): those
 // whose stone closes a loop, and the first one whose stone closes none, which
 // stands for all the others.
@@ -384,6 +368,18 @@ int closingLeafValue(const Search& search, int ply, const Position& position, Fr
                                         sumOf(captureChange(side, enclosed, position.sets)));
 }
 
+// A frontier node none of whose candidates closes a loop, when the counters
+// sum to `evaluation`: it is worth its one plain child, or has no child.
+NodeResult frontierWithoutLoops(const Search& search, int ply, int evaluation,
+                                const FrontierTrials& trials) {
+    const int side = sideToMove(ply);
+    if (trials.played.empty()) {
+        return NodeResult::withoutChildren(valueWithoutCandidates(side, evaluation));
+    }
+    const int plainValue = leafValue(search.maxPly, evaluation + sumOf(stoneWeight(side)));
+    return {trials.firstPlain, plainValue, plainValue};
+}
+
 // The frontier shortcut: a frontier node searched without playing most of
 // its children.  A leaf is worth the counters as its trial left them [LEAF],
 // and a stone that closes no loop changes them by its own weight alone
@@ -393,18 +389,14 @@ int closingLeafValue(const Search& search, int ply, const Position& position, Fr
 // first did not stop it.  So only the stones that close loops are still
 // played, each a leaf reckoned from its capture: the node goes through its
 // closing candidates and its first other one, in index order, and finds the
-// same value, cell and first child.  `taken` is the point that the node lacks
-// of `plan`'s empty points, or -1.
+// same value, cell and first child, which `trials` are of `plan`.
 NodeResult searchFrontier(const Search& search, int ply, int alpha, int beta,
-                          const Position& position, FrontierPlan& plan, int taken) {
-    const int side = sideToMove(ply);
-    const FrontierTrials trials = plan.trialsWithout(taken);
-    if (trials.played.empty()) {
-        return NodeResult::withoutChildren(valueWithoutCandidates(side, position.evaluation));
-    }
-    const int plainValue = leafValue(search.maxPly, position.evaluation + sumOf(stoneWeight(side)));
-    // Most often no stone closes a loop, and the node is its one plain child.
-    if (trials.closing.empty()) return {trials.firstPlain, plainValue, plainValue};
+                          const Position& position, FrontierPlan& plan,
+                          const FrontierTrials& trials) {
+    if (trials.closing.empty())
+        return frontierWithoutLoops(search, ply, position.evaluation, trials);
+    const int plainValue =
+        leafValue(search.maxPly, position.evaluation + sumOf(stoneWeight(sideToMove(ply))));
     Best best(playerToMove(ply));
     for (PointSet tried = trials.played; !tried.empty(); tried.removeLowest()) {
         const int cell = tried.lowest();
@@ -415,6 +407,23 @@ NodeResult searchFrontier(const Search& search, int ply, int alpha, int beta,
         if (prune(best.maximising, value, alpha, beta)) break;
     }
     return best.result();
+}
+
+// The frontier child of the trial at `cell` of a node above the frontier
+// whose stone closes no loop, from the node's plan: its position is the
+// node's with the stone, worth the stone's weight more [STONE], and it lacks
+// the stone's point of the plan's empty points.  Where none of its
+// candidates closes a loop its value follows from the counters alone, and its
+// position need not be made.
+NodeResult plannedFrontierChild(const Search& search, int ply, int cell, int alpha, int beta,
+                                const Position& position, FrontierPlan& plan) {
+    const int side = sideToMove(ply);
+    const FrontierTrials trials = plan.trialsWithout(cell);
+    const int evaluation = position.evaluation + sumOf(stoneWeight(side));
+    if (trials.closing.empty()) return frontierWithoutLoops(search, ply + 1, evaluation, trials);
+    Position after{position.sets, evaluation};
+    takeFor(after.sets, side, PointSet::single(cell));
+    return searchFrontier(search, ply + 1, alpha, beta, after, plan, trials);
 }
 
 // The points whose stone can change what the children of a node above the
@@ -452,6 +461,24 @@ struct AlikeTrials {
     bool searched = false;
     int laterValue = 0;  // v1 of the first
 };
+
+// Plays the trial at `cell` and searches below it; returns the child's result.
+// A frontier child whose trial took nothing plays its parent's plan.
+NodeResult tryCandidate(const Search& search, int ply, int cell, int alpha, int beta,
+                        const Position& position, ChainMap& moving,
+                        const ForChildren& forChildren) {
+    ++trialCount;
+    FrontierPlan* plan = forChildren.plan;
+    if (plan != nullptr && !moving.closesLoopAt(cell))
+        return plannedFrontierChild(search, ply, cell, alpha, beta, position, *plan);
+    const Trial trial(position, ply, cell, moving);
+    if (plan != nullptr && trial.enclosed.empty()) {
+        return searchFrontier(search, ply + 1, alpha, beta, trial.after, *plan,
+                              plan->trialsWithout(cell));
+    }
+    return searchNode(search, ply + 1, alpha, beta, trial.after,
+                      HandedChains::toChild(search, moving, forChildren, cell, trial));
+}
 
 // The plan of a node above the frontier for its children, whose side's
 // stones are `childStones`.  Where the node has no map of that side but has
@@ -543,7 +570,7 @@ NodeResult searchNode(const Search& search, int ply, int alpha, int beta, const 
     if (frontierShortcut) {
         FrontierPlan plan(sideStones, position.sets.empty,
                           [&chains](PointSet points) { return chains.closingAmong(points); });
-        return searchFrontier(search, ply, alpha, beta, position, plan, -1);
+        return searchFrontier(search, ply, alpha, beta, position, plan, plan.trialsWithout(-1));
     }
     return searchChildren(search, ply, depth, alpha, beta, position, handed, chains);
 }
