@@ -368,16 +368,16 @@ int closingLeafValue(const Search& search, int ply, const Position& position, Fr
                                         sumOf(captureChange(side, enclosed, position.sets)));
 }
 
-// A frontier node none of whose candidates closes a loop, when the counters
-// sum to `evaluation`: it is worth its one plain child, or has no child.
+// A frontier node whose candidates, `candidates`, close no loop, when the
+// counters sum to `evaluation`: it is worth its first child, or has none.
 NodeResult frontierWithoutLoops(const Search& search, int ply, int evaluation,
-                                const FrontierTrials& trials) {
+                                PointSet candidates) {
     const int side = sideToMove(ply);
-    if (trials.played.empty()) {
+    if (candidates.empty()) {
         return NodeResult::withoutChildren(valueWithoutCandidates(side, evaluation));
     }
     const int plainValue = leafValue(search.maxPly, evaluation + sumOf(stoneWeight(side)));
-    return {trials.firstPlain, plainValue, plainValue};
+    return {candidates.lowest(), plainValue, plainValue};
 }
 
 // The frontier shortcut: a frontier node searched without playing most of
@@ -394,7 +394,7 @@ NodeResult searchFrontier(const Search& search, int ply, int alpha, int beta,
                           const Position& position, FrontierPlan& plan,
                           const FrontierTrials& trials) {
     if (trials.closing.empty())
-        return frontierWithoutLoops(search, ply, position.evaluation, trials);
+        return frontierWithoutLoops(search, ply, position.evaluation, trials.played);
     const int plainValue =
         leafValue(search.maxPly, position.evaluation + sumOf(stoneWeight(sideToMove(ply))));
     Best best(playerToMove(ply));
@@ -418,9 +418,11 @@ NodeResult searchFrontier(const Search& search, int ply, int alpha, int beta,
 NodeResult plannedFrontierChild(const Search& search, int ply, int cell, int alpha, int beta,
                                 const Position& position, FrontierPlan& plan) {
     const int side = sideToMove(ply);
-    const FrontierTrials trials = plan.trialsWithout(cell);
     const int evaluation = position.evaluation + sumOf(stoneWeight(side));
-    if (trials.closing.empty()) return frontierWithoutLoops(search, ply + 1, evaluation, trials);
+    const PointSet lost = PointSet::single(cell);
+    if (plan.closing.without(lost).empty())
+        return frontierWithoutLoops(search, ply + 1, evaluation, plan.candidates.without(lost));
+    const FrontierTrials trials = plan.trialsWithout(cell);
     Position after{position.sets, evaluation};
     takeFor(after.sets, side, PointSet::single(cell));
     return searchFrontier(search, ply + 1, alpha, beta, after, plan, trials);
