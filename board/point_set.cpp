@@ -3,12 +3,56 @@
 
 using namespace point_bits;
 
+namespace {
+
+// A set as its two 64-bit words, for the floods, whose passes are nothing but
+// shifts, ors and ands: GCC keeps the 128-bit shifts of a whole set in too
+// few registers and spills them (54 instructions a pass of connectedIn); on
+// the two words by hand a pass takes 44.  A shift moves the bits that cross
+// from one word into the other by hand.
+struct Halves {
+    using Word = unsigned long long;
+    Word low;
+    Word high;
+
+    static constexpr Halves of(Bits bits) {
+        return {static_cast<Word>(bits), static_cast<Word>(bits >> 64)};
+    }
+    constexpr Bits bits() const { return (Bits{high} << 64) | low; }
+
+    Halves operator|(Halves o) const { return {low | o.low, high | o.high}; }
+    Halves operator&(Halves o) const { return {low & o.low, high & o.high}; }
+    bool operator==(Halves o) const { return low == o.low && high == o.high; }
+
+    // The bits moved one column east and west within their rows (as
+    // point_bits::eastAndWest).
+    Halves eastAndWest() const {
+        constexpr Halves notLeft = of(NOT_LEFT_COLUMN);
+        constexpr Halves notRight = of(NOT_RIGHT_COLUMN);
+        const Halves east{low << 1, (high << 1) | (low >> 63)};
+        const Halves west{(low >> 1) | (high << 63), high >> 1};
+        return (east & notLeft) | (west & notRight);
+    }
+    // The bits moved one row north and south; north of the top row they
+    // leave the board, which the caller's mask takes off.
+    Halves northAndSouth() const {
+        const Halves north{low << BOARD_SIZE, (high << BOARD_SIZE) | (low >> (64 - BOARD_SIZE))};
+        const Halves south{(low >> BOARD_SIZE) | (high << (64 - BOARD_SIZE)), high >> BOARD_SIZE};
+        return north | south;
+    }
+};
+
+}  // namespace
+
+// The 8-neighbours of a set are its rows grown east and west, then those
+// rows grown north and south (PointSet::grown).
 PointSet PointSet::connectedIn(PointSet within) const {
-    Bits reached = bits & within.bits;
+    const Halves inside = Halves::of(within.bits);
+    Halves reached = Halves::of(bits) & inside;
     while (true) {
-        const Bits row = reached | eastAndWest(reached);
-        const Bits next = (row | (row << BOARD_SIZE) | (row >> BOARD_SIZE)) & within.bits;
-        if (next == reached) return {reached};
+        const Halves row = reached | reached.eastAndWest();
+        const Halves next = (row | row.northAndSouth()) & inside;
+        if (next == reached) return {reached.bits()};
         reached = next;
     }
 }

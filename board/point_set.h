@@ -45,12 +45,13 @@ constexpr Bits eastAndWest(Bits bits) {
 // the two halves' byte counts are added (at most 16 each) and the eight of
 // them summed into the top byte by one multiplication, since the total, at
 // most 100, fits in a byte.
+constexpr unsigned long long PAIRS = 0x5555555555555555ULL;
+constexpr unsigned long long NIBBLES = 0x3333333333333333ULL;
+constexpr unsigned long long BYTES = 0x0f0f0f0f0f0f0f0fULL;
+constexpr unsigned long long BYTE_ONES = 0x0101010101010101ULL;
+
 constexpr int count(Bits bits) {
     using Word = unsigned long long;
-    constexpr Word PAIRS = 0x5555555555555555ULL;
-    constexpr Word NIBBLES = 0x3333333333333333ULL;
-    constexpr Word BYTES = 0x0f0f0f0f0f0f0f0fULL;
-    constexpr Word BYTE_ONES = 0x0101010101010101ULL;
     const auto byteCounts = [](Word w) {
         w -= (w >> 1) & PAIRS;
         w = (w & NIBBLES) + ((w >> 2) & NIBBLES);

@@ -22,8 +22,8 @@ namespace {
 // A neighbour off the word is nobody's.
 template <typename Word>
 Word twoSeededOf(Word stones) {
-    constexpr auto NOT_LEFT = static_cast<Word>(point_bits::NOT_LEFT_COLUMN);
-    constexpr auto NOT_RIGHT = static_cast<Word>(point_bits::NOT_RIGHT_COLUMN);
+    constexpr auto notLeft = static_cast<Word>(point_bits::NOT_LEFT_COLUMN);
+    constexpr auto notRight = static_cast<Word>(point_bits::NOT_RIGHT_COLUMN);
     Word own[SCAN_POSITIONS] = {};
     for (int k = 0; k < SCAN_POSITIONS; ++k) {
         if (k == SELF) continue;
@@ -31,8 +31,8 @@ Word twoSeededOf(Word stones) {
         // shift by one column must not wrap into the next row.
         const int step = SCAN_STEP[k];
         own[k] = step >= 0 ? stones >> step : stones << -step;
-        if (scanColumnOffset(k) > 0) own[k] &= NOT_RIGHT;
-        if (scanColumnOffset(k) < 0) own[k] &= NOT_LEFT;
+        if (scanColumnOffset(k) > 0) own[k] &= notRight;
+        if (scanColumnOffset(k) < 0) own[k] &= notLeft;
     }
     // The first seed is there wherever one of its choices is the side's.
     Word once = 0;
@@ -46,6 +46,9 @@ Word twoSeededOf(Word stones) {
     }
     return twice;
 }
+
+// The rows of the word in which a derived map reruns the seeding rule.
+constexpr int WINDOW_ROWS = 5;
 
 // Each point's 3 x 3 block on the board, the point and its neighbours: a
 // look-up for the derived maps, which ask it twice for every new stone.
@@ -79,7 +82,6 @@ void ChainMap::findTwoSeeded() {
 // only the answers of the word's top row and above, never the block's, and
 // only the block's points of twoSeeded are rewritten.
 void ChainMap::findTwoSeededAround(int cell) {
-    constexpr int WINDOW_ROWS = 5;
     const int firstRow = std::clamp(rowOf(cell) - 2, 0, BOARD_SIZE - WINDOW_ROWS);
     const int shift = firstRow * BOARD_SIZE;
     const auto inWindow = [shift](PointSet set) {

@@ -86,8 +86,8 @@ struct ChainMap {
     // The number of the chain of `stone`: a look-up once it is numbered, so
     // inline; the numbering, which floods, out of line.
     int chainOf(int stone) {
-        const int chain = chainOfStone[stone];
-        return chain != NO_CHAIN ? chain : numberChainOf(stone);
+        if (chainOfStone[stone] == NO_CHAIN) return numberChainOf(stone);
+        return chainOfStone[stone];
     }
     int numberChainOf(int stone);
     void numberChain(PointSet chain);
