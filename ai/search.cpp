@@ -212,11 +212,13 @@ struct CaptureMaps {
 };
 
 // What a node has for all its children besides its map of its own side.
+struct ChainsThrough;
 struct ForChildren {
-    ChainMap* waiting = nullptr;   // its map of the other side, where it made one
-    FrontierPlan* plan = nullptr;  // its frontier children's plan, where it made one
-    bool childrenMove = false;     // its children are no leaves
-    int parentStone = -1;          // its parent's trial's stone, where that took nothing
+    ChainMap* waiting = nullptr;         // its map of the other side, where it made one
+    FrontierPlan* plan = nullptr;        // its frontier children's plan, where it made one
+    ChainsThrough* ownChains = nullptr;  // the chains through points of its side's stones
+    bool childrenMove = false;           // its children are no leaves
+    int parentStone = -1;                // its parent's trial's stone, where that took nothing
 };
 
 // The chain maps that a node is handed down by its parent.  Invariants, for
@@ -240,6 +242,10 @@ struct HandedChains {
     ChainMap* movingBefore = nullptr;
     int movingStone = -1;
     ChainMap* waiting = nullptr;  // the other side's stones; handed to the root only
+    // The chains through points of `moving`'s stones, or of `beforeStone`'s,
+    // where they are kept (at the root and below it).
+    ChainsThrough* movingChains = nullptr;
+    ChainsThrough* beforeStoneChains = nullptr;
 
     // What a node hands the child of its `trial` at `cell`: `nodeMoving` is
     // the node's map of its own side, `forChildren` what else it has for its
@@ -247,7 +253,9 @@ struct HandedChains {
     static HandedChains toChild(const Search& search, ChainMap& nodeMoving,
                                 const ForChildren& forChildren, int cell, const Trial& trial) {
         if (trial.enclosed.empty()) {
-            return {forChildren.waiting, &nodeMoving, cell};
+            HandedChains child{forChildren.waiting, &nodeMoving, cell};
+            child.beforeStoneChains = forChildren.ownChains;
+            return child;
         }
         if (!forChildren.childrenMove || forChildren.parentStone < 0) return {};
         return afterCapture(search, trial.after.sets, otherSide(trial.side),
@@ -311,6 +319,24 @@ struct FrontierTrials {
     }
 };
 
+// Chains through points (chainThrough) among one side's stones at the root,
+// kept as they are found: below the root, that side's stones are the root's
+// and at most the stone of one trial more, and most chains among those are
+// chains among the root's (FrontierPlan::wallsAt).
+struct ChainsThrough {
+    PointSet stones;
+    PointSet known;  // the points of `chains` found so far
+    // Left unset but where `known` has the point, since it is kept with every
+    // map of a searched position.
+    PointSet::Bits chains[BOARD_POINTS];
+
+    explicit ChainsThrough(PointSet stones) : stones(stones) {}
+    void keep(int cell, PointSet chain) {
+        chains[cell] = chain.bits;
+        known.add(cell);
+    }
+};
+
 // A frontier node's candidates and what its closing trials capture, for one
 // set of its side's stones.  Whether a stone closes a loop and what the loop
 // encloses depend on the side's stones alone [OWN], so a node above the
@@ -339,20 +365,47 @@ struct FrontierPlan {
         return {candidates.without(lost), closing.without(lost)};
     }
 
+    // The plan's stones are the root's, whose chains are `chains`, and one
+    // more on `stone`.
+    void madeOfRootAnd(ChainsThrough& chains, int stone) {
+        rootChains = &chains;
+        rootStone = stone;
+    }
+
     // What the capture of a stone on the closing point `cell` takes.
     PointSet enclosedAt(int cell) {
         if (!known.has(cell)) {
-            enclosures[cell] = enclosedBy(chainThrough(sideStones, cell)).bits;
+            enclosures[cell] = enclosedBy(wallsAt(cell)).bits;
             known.add(cell);
         }
         return {enclosures[cell]};
     }
 
    private:
-    PointSet known;  // the cells of `enclosures` found so far
+    ChainsThrough* rootChains = nullptr;
+    int rootStone = -1;
+    PointSet rootStoneChain;  // the more stone's chain, once asked
+    PointSet known;           // the cells of `enclosures` found so far
     // Left unset but where `known` has the cell: a plan is made for every node
     // above the frontier, and its closing points are few.
     PointSet::Bits enclosures[BOARD_POINTS];
+
+    // The walls of the capture of a stone on `cell`: the chain through it.
+    // Among the root's stones and the one more, a chain that does not hold
+    // the more stone is a chain among the root's; one that does is the chain
+    // among the root's with the more stone's own chain, which joins it.
+    PointSet wallsAt(int cell) {
+        if (rootChains != nullptr && rootChains->known.has(cell)) {
+            const PointSet rootWalls{rootChains->chains[cell]};
+            if (!rootWalls.grown().has(rootStone)) return rootWalls;
+            if (!rootStoneChain.has(rootStone))
+                rootStoneChain = chainThrough(rootChains->stones, rootStone);
+            return rootWalls | rootStoneChain;
+        }
+        const PointSet walls = chainThrough(sideStones, cell);
+        if (rootChains != nullptr && !walls.has(rootStone)) rootChains->keep(cell, walls);
+        return walls;
+    }
 };
 
 // The value of a frontier node's trial at the closing point `cell`: a leaf
@@ -482,6 +535,32 @@ NodeResult tryCandidate(const Search& search, int ply, int cell, int alpha, int 
                       HandedChains::toChild(search, moving, forChildren, cell, trial));
 }
 
+// The maps of both sides' stones of the last position searched, and the
+// chains through their points.  The computer's answer searches one position
+// twice, from either side, and a map's answers depend on its stones alone, so
+// the second search finds the maps made and mostly answered.  A map is kept by
+// its stones, so it is never the wrong one.
+struct KeptMaps {
+    PointSet stones[2];
+    bool made[2] = {false, false};
+    Room<ChainMap> maps[2];
+    Room<ChainsThrough> chains[2];
+
+    ChainMap& of(int side, PointSet sideStones) {
+        if (!made[side] || stones[side] != sideStones) {
+            maps[side].make(sideStones);
+            chains[side].make(sideStones);
+            stones[side] = sideStones;
+            made[side] = true;
+        }
+        return maps[side].made();
+    }
+
+    ChainsThrough& chainsThroughOf(int side) { return chains[side].made(); }
+};
+
+KeptMaps keptMaps;
+
 // The plan of a node above the frontier for its children, whose side's
 // stones are `childStones`.  Where the node has no map of that side but has
 // its parent's, with the parent's stone, it asks that map about the stones
@@ -493,9 +572,12 @@ FrontierPlan& makePlan(Room<FrontierPlan>& planRoom, Room<ChainMap>& waitingRoom
     if (waiting == nullptr && handed.beforeStone != nullptr) {
         ChainMap& before = *handed.beforeStone;
         const int stone = handed.stone;
-        return planRoom.make(childStones, empty, [&before, stone](PointSet points) {
+        FrontierPlan& plan = planRoom.make(childStones, empty, [&before, stone](PointSet points) {
             return before.closingAmongWithStone(stone, points);
         });
+        if (handed.beforeStoneChains != nullptr)
+            plan.madeOfRootAnd(*handed.beforeStoneChains, stone);
+        return plan;
     }
     ChainMap& chains = waiting != nullptr ? *waiting : handed.waitingMap(waitingRoom, childStones);
     return planRoom.make(childStones, empty,
@@ -520,6 +602,7 @@ NodeResult searchChildren(const Search& search, int ply, Depth depth, int alpha,
     ForChildren forChildren;
     forChildren.childrenMove = depth != Depth::FRONTIER;
     forChildren.parentStone = handed.parentStone();
+    forChildren.ownChains = handed.movingChains;
     // Frontier children with a plan need no map of their side.
     const bool childrenPlanned = depth == Depth::ABOVE_FRONTIER && search.shortcuts.frontier;
     if (forChildren.childrenMove && !childrenPlanned)
@@ -577,28 +660,6 @@ NodeResult searchNode(const Search& search, int ply, int alpha, int beta, const 
     return searchChildren(search, ply, depth, alpha, beta, position, handed, chains);
 }
 
-// The maps of both sides' stones of the last position searched.  The
-// computer's answer searches one position twice, from either side, and a
-// map's answers depend on its stones alone, so the second search finds the
-// maps made and mostly answered.  A map is kept by its stones, so it is never
-// the wrong one.
-struct KeptMaps {
-    PointSet stones[2];
-    bool made[2] = {false, false};
-    Room<ChainMap> maps[2];
-
-    ChainMap& of(int side, PointSet sideStones) {
-        if (!made[side] || stones[side] != sideStones) {
-            maps[side].make(sideStones);
-            stones[side] = sideStones;
-            made[side] = true;
-        }
-        return maps[side].made();
-    }
-};
-
-KeptMaps keptMaps;
-
 }  // namespace
 
 int searchMoveWith(SearchShortcuts shortcuts, int ply, SearchContext& context, int& score,
@@ -609,6 +670,7 @@ int searchMoveWith(SearchShortcuts shortcuts, int ply, SearchContext& context, i
     const int side = sideToMove(ply);
     HandedChains handed;
     handed.moving = &keptMaps.of(side, root.sets.of(side));
+    handed.movingChains = &keptMaps.chainsThroughOf(side);
     handed.waiting = &keptMaps.of(otherSide(side), root.sets.of(otherSide(side)));
     const NodeResult result = searchNode(search, ply, alpha, beta, root, handed);
     score = result.value;
