@@ -584,6 +584,27 @@ FrontierPlan& makePlan(Room<FrontierPlan>& planRoom, Room<ChainMap>& waitingRoom
                          [&chains](PointSet points) { return chains.closingAmong(points); });
 }
 
+// A node above the frontier where no stone closes a loop: its side's
+// candidates close none, nor do the frontier side's after any of them, whose
+// loops depend on that side's stones alone [OWN].  Each trial then moves the
+// counters by its stone alone [STONE], and each child is worth its one plain
+// child [LEAF], or its value without candidates [NO_MOVES] where the trial
+// took the frontier side's last candidate.  Unless one trial can take that
+// last one, every child is worth the same, and the node is worth its first
+// child whatever its bounds [TIES]: no trial needs playing.  The value, or
+// NOT_SETTLED where a trial can take the last candidate.
+constexpr int NOT_SETTLED = 2 * SEARCH_INFINITY;
+int settledValue(const Search& search, int ply, const Position& position, const FrontierPlan& plan,
+                 PointSet candidates) {
+    const int childSide = otherSide(sideToMove(ply));
+    const int childEvaluation = position.evaluation + sumOf(stoneWeight(sideToMove(ply)));
+    const PointSet frontier = plan.candidates;
+    if (frontier.empty()) return valueWithoutCandidates(childSide, childEvaluation);
+    if (frontier == PointSet::single(frontier.lowest()) && candidates.has(frontier.lowest()))
+        return NOT_SETTLED;
+    return leafValue(search.maxPly, childEvaluation + sumOf(stoneWeight(childSide)));
+}
+
 // A node that plays its candidates one by one, in ascending index order.
 NodeResult searchChildren(const Search& search, int ply, Depth depth, int alpha, int beta,
                           const Position& position, const HandedChains& handed, ChainMap& chains) {
@@ -610,6 +631,13 @@ NodeResult searchChildren(const Search& search, int ply, Depth depth, int alpha,
     if (depth == Depth::ABOVE_FRONTIER) {
         forChildren.plan = &makePlan(planRoom, waitingRoom, handed, forChildren.waiting,
                                      sets.of(childSide), sets.empty);
+    }
+    if (childrenPlanned && search.shortcuts.alikeTrials && !writesTrace(ply) &&
+        forChildren.plan->closing.empty() && chains.closingAmong(candidates).empty()) {
+        if (const int value = settledValue(search, ply, position, *forChildren.plan, candidates);
+            value != NOT_SETTLED) {
+            return {candidates.lowest(), value, value};
+        }
     }
     const PointSet dependedOn = forChildren.plan != nullptr && search.shortcuts.alikeTrials
                                     ? childrenDependOn(sets, childSide, *forChildren.plan)

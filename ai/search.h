@@ -43,8 +43,10 @@ int searchMove(int ply, SearchContext& context, int& score, int alpha, int beta)
 // game always searches with both on; the tests switch them off to show that
 // each changes only the work done.
 struct SearchShortcuts {
-    bool frontier = true;     // a frontier node plays only its closing candidates and one other
-    bool alikeTrials = true;  // above the frontier, trials alike to one searched take its value
+    bool frontier = true;  // a frontier node plays only its closing candidates and one other
+    // above the frontier, trials alike to one searched take its value, and a
+    // node where no stone closes a loop is worth its first child unplayed
+    bool alikeTrials = true;
 };
 
 // searchMove with the given shortcuts.

@@ -167,6 +167,22 @@ TEST_F(Search, ChildrenWithoutCandidatesAreWorthTheCountersAsTheTrialsLeftThem) 
         x x x x . . . . . .
         o o . x . . . . . .
     )";
+    // The player's corner stone with one free neighbour, (1, 0), which the
+    // computer can take: searched from ply 4 to 6, where a leaf counts no
+    // less, the child that takes it leaves the player without candidates and
+    // is worth one less than the others.
+    const char* const playerOneFreePoint = R"(
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        o o . . . . . . . .
+        x . . . . . . . . .
+    )";
     // The values: the counters, 1 for each player's trial, less 1 for each
     // computer's trial and for the computer left without candidates.
     const struct {
@@ -179,6 +195,13 @@ TEST_F(Search, ChildrenWithoutCandidatesAreWorthTheCountersAsTheTrialsLeftThem) 
         {"from ply 2, the player owning nothing", playerOwnsNothing, 20, -3, 2, 4, {33, 16}},
         {"the defend search, the player walled in", playerWalledIn, 12, -5, 1, 4, {2, 7}},
         {"the attack search, the computer walled in", computerWalledIn, 5, -12, 0, 3, {2, -8}},
+        {"from ply 4 to 6, the player's last candidate taken",
+         playerOneFreePoint,
+         1,
+         -2,
+         4,
+         6,
+         {1, -2}},
     };
     for (const auto& c : cases) {
         resetGame();
