@@ -512,9 +512,35 @@ PointSet childrenDependOn(const BoardSets& sets, int childSide, const FrontierPl
 // the bound this node moves is at v1 or beyond it already, and the bound it
 // tests has not moved [BOUNDS], so v1 stops the loop no more than it did.
 // From then on the node goes through its other trials alone.
+//
+// What the children depend on costs a flood, and most nodes stop before
+// their second trial whose stone closes no loop, so it is found only then.
+// The first such trial is searched either way; once the set is known, it is
+// taken for the first alike trial if it lies outside.
 struct AlikeTrials {
     bool searched = false;
     int laterValue = 0;  // v1 of the first
+    bool dependenceKnown;
+    PointSet dependedOn = PointSet::all();  // every point until it is known
+    int firstPlain = -1;                    // the first trial whose stone closes no loop
+    int firstPlainLater = 0;                // and its first child's value
+
+    // `everyTrialPlayed`: the shortcut is off, and every trial depends.
+    explicit AlikeTrials(bool everyTrialPlayed) : dependenceKnown(everyTrialPlayed) {}
+    bool firstPending() const { return !dependenceKnown && firstPlain < 0; }
+    void first(int cell, int firstChildValue) {
+        firstPlain = cell;
+        firstPlainLater = firstChildValue;
+    }
+    void know(PointSet dependence) {
+        dependedOn = dependence;
+        dependenceKnown = true;
+        if (!dependedOn.has(firstPlain)) searchedOne(firstPlainLater);
+    }
+    void searchedOne(int firstChildValue) {
+        searched = true;
+        laterValue = firstChildValue;
+    }
 };
 
 // Plays the trial at `cell` and searches below it; returns the child's result.
@@ -639,28 +665,38 @@ NodeResult searchChildren(const Search& search, int ply, Depth depth, int alpha,
             return {candidates.lowest(), value, value};
         }
     }
-    const PointSet dependedOn = forChildren.plan != nullptr && search.shortcuts.alikeTrials
-                                    ? childrenDependOn(sets, childSide, *forChildren.plan)
-                                    : PointSet::all();
+    const FrontierPlan* dependencePlan = search.shortcuts.alikeTrials ? forChildren.plan : nullptr;
     if (!childrenPlanned) forChildren.plan = nullptr;
-    AlikeTrials alike;
+    AlikeTrials alike(dependencePlan == nullptr);
     Best best(playerToMove(ply));
     for (PointSet left = candidates; !left.empty();) {
         const int cell = left.lowest();
         left.remove(cell);
         if (writesTrace(ply) && cell == TRACE_POINT) console << "." << endLine;
         int value = 0;
-        if (dependedOn.has(cell) || chains.closesLoopAt(cell)) {
+        if (chains.closesLoopAt(cell)) {
             value =
                 tryCandidate(search, ply, cell, alpha, beta, position, chains, forChildren).value;
-        } else if (alike.searched) {
-            value = alike.laterValue;
-            left = left & (dependedOn | chains.closingAmong(left));
-        } else {
+        } else if (alike.firstPending()) {
             const NodeResult child =
                 tryCandidate(search, ply, cell, alpha, beta, position, chains, forChildren);
             value = child.value;
-            alike = {true, child.firstChildValue};
+            alike.first(cell, child.firstChildValue);
+        } else {
+            if (!alike.dependenceKnown)
+                alike.know(childrenDependOn(sets, childSide, *dependencePlan));
+            if (alike.dependedOn.has(cell)) {
+                value = tryCandidate(search, ply, cell, alpha, beta, position, chains, forChildren)
+                            .value;
+            } else if (alike.searched) {
+                value = alike.laterValue;
+                left = left & (alike.dependedOn | chains.closingAmong(left));
+            } else {
+                const NodeResult child =
+                    tryCandidate(search, ply, cell, alpha, beta, position, chains, forChildren);
+                value = child.value;
+                alike.searchedOne(child.firstChildValue);
+            }
         }
         best.offer(value, cell);
         if (prune(best.maximising, value, alpha, beta)) break;
