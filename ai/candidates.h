@@ -10,4 +10,6 @@
 #include "board/point_set.h"
 
 // The points of `empty` that touch a point of `own`.
-PointSet candidatePoints(PointSet own, PointSet empty);
+inline PointSet candidatePoints(PointSet own, PointSet empty) {
+    return own.grown() & empty;
+}
