@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "board/point_set.h"
 
+#include <cstdint>
+#include <cstring>
+
 using namespace point_bits;
 
 namespace {
@@ -59,37 +62,39 @@ PointSet PointSet::connectedIn(PointSet within) const {
 
 namespace {
 
-// The points of cells first .. first + count - 1 (count at most 64) that hold
-// a value of the player's sign, and those of the computer's, as bits 0 up.
-// In 64-bit words and without branches: a shift of the 128-bit set by a
-// variable count, and a branch on each cell's sign, cost several times more.
-struct SignWords {
-    unsigned long long player = 0;
-    unsigned long long computer = 0;
-};
+// One flag byte a cell, 0 or 1, and the flags of eight cells packed into
+// eight bits.  The flags are set cell by cell in a loop the compiler does
+// several cells at a time; a multiplication then moves byte j's flag to bit j
+// of the top byte: its factor has a bit at 56 - 7j for each j, so byte j's
+// flag lands at 56 + j, and the products of the other bytes all land on
+// other bits (8j - 7k is 0 to 7 only where j = k), with no carries between
+// them.  Bit by bit, with a shift and an or a cell, costs several times more.
+constexpr int FLAG_CHUNK = 8;
+constexpr int FLAG_BYTES = (BOARD_POINTS + FLAG_CHUNK - 1) / FLAG_CHUNK * FLAG_CHUNK;
 
-SignWords signWords(const Grid& board, int first, int count) {
-    SignWords words;
-    for (int i = 0; i < count; ++i) {
-        const int v = board.at(first + i);
-        words.player |= static_cast<unsigned long long>(v > 0) << i;
-        words.computer |= static_cast<unsigned long long>(v < 0) << i;
+Bits packFlags(const unsigned char (&flags)[FLAG_BYTES]) {
+    constexpr std::uint64_t GATHER = 0x0102040810204080ULL;
+    Bits bits = 0;
+    for (int chunk = 0; chunk < FLAG_BYTES; chunk += FLAG_CHUNK) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, flags + chunk, sizeof eight);
+        bits |= Bits{(eight * GATHER) >> 56} << chunk;
     }
-    return words;
-}
-
-PointSet fromWords(unsigned long long low, unsigned long long high) {
-    return {(Bits{high} << 64) | low};
+    return bits;
 }
 
 }  // namespace
 
 BoardSets BoardSets::read(const Grid& board) {
-    const SignWords low = signWords(board, 0, 64);
-    const SignWords high = signWords(board, 64, BOARD_POINTS - 64);
+    unsigned char player[FLAG_BYTES] = {};
+    unsigned char computer[FLAG_BYTES] = {};
+    for (int i = 0; i < BOARD_POINTS; ++i) {
+        player[i] = static_cast<unsigned char>(board.at(i) > 0);
+        computer[i] = static_cast<unsigned char>(board.at(i) < 0);
+    }
     BoardSets sets;
-    sets.player = fromWords(low.player, high.player);
-    sets.computer = fromWords(low.computer, high.computer);
+    sets.player = {packFlags(player)};
+    sets.computer = {packFlags(computer)};
     sets.empty = ~(sets.player | sets.computer);
     return sets;
 }
