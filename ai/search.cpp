@@ -325,15 +325,25 @@ struct FrontierTrials {
 // chains among the root's (FrontierPlan::wallsAt).
 struct ChainsThrough {
     PointSet stones;
-    PointSet known;  // the points of `chains` found so far
-    // Left unset but where `known` has the point, since it is kept with every
-    // map of a searched position.
+    PointSet known;     // the points of `chains` found so far
+    PointSet enclosed;  // those of them whose `enclosures` are found
+    // Left unset but where `known` (`enclosed`) has the point, since they are
+    // kept with every map of a searched position.
     PointSet::Bits chains[BOARD_POINTS];
+    PointSet::Bits enclosures[BOARD_POINTS];  // what each chain encloses
 
     explicit ChainsThrough(PointSet stones) : stones(stones) {}
     void keep(int cell, PointSet chain) {
         chains[cell] = chain.bits;
         known.add(cell);
+    }
+    // What the chain through the known point `cell` encloses.
+    PointSet enclosureAt(int cell) {
+        if (!enclosed.has(cell)) {
+            enclosures[cell] = enclosedBy(PointSet{chains[cell]}).bits;
+            enclosed.add(cell);
+        }
+        return {enclosures[cell]};
     }
 };
 
@@ -375,7 +385,7 @@ struct FrontierPlan {
     // What the capture of a stone on the closing point `cell` takes.
     PointSet enclosedAt(int cell) {
         if (!known.has(cell)) {
-            enclosures[cell] = enclosedBy(wallsAt(cell)).bits;
+            enclosures[cell] = findEnclosure(cell).bits;
             known.add(cell);
         }
         return {enclosures[cell]};
@@ -390,21 +400,31 @@ struct FrontierPlan {
     // above the frontier, and its closing points are few.
     PointSet::Bits enclosures[BOARD_POINTS];
 
-    // The walls of the capture of a stone on `cell`: the chain through it.
-    // Among the root's stones and the one more, a chain that does not hold
-    // the more stone is a chain among the root's; one that does is the chain
-    // among the root's with the more stone's own chain, which joins it.
-    PointSet wallsAt(int cell) {
+    // What the capture of a stone on `cell` encloses, its walls being the
+    // chain through it.  Among the root's stones and the one more, a chain
+    // that does not hold the more stone is a chain among the root's, and
+    // encloses what that one does; one that does is the chain among the
+    // root's with the more stone's own chain, which joins it.  Where the
+    // more stone lies in what the root's chain encloses, so does its own
+    // chain (a chain of the root's beside it, not joined to the walls, cannot
+    // pass them), and walls that the flood from the border does not reach
+    // change nothing: the enclosure is the root chain's again.
+    PointSet findEnclosure(int cell) {
         if (rootChains != nullptr && rootChains->known.has(cell)) {
             const PointSet rootWalls{rootChains->chains[cell]};
-            if (!rootWalls.grown().has(rootStone)) return rootWalls;
+            if (!rootWalls.grown().has(rootStone)) return rootChains->enclosureAt(cell);
+            if (rootChains->enclosed.has(cell)) {
+                const PointSet rootEnclosure = rootChains->enclosureAt(cell);
+                if (rootEnclosure.has(rootStone)) return rootEnclosure;
+            }
             if (!rootStoneChain.has(rootStone))
                 rootStoneChain = chainThrough(rootChains->stones, rootStone);
-            return rootWalls | rootStoneChain;
+            return enclosedBy(rootWalls | rootStoneChain);
         }
         const PointSet walls = chainThrough(sideStones, cell);
-        if (rootChains != nullptr && !walls.has(rootStone)) rootChains->keep(cell, walls);
-        return walls;
+        if (rootChains == nullptr || walls.has(rootStone)) return enclosedBy(walls);
+        rootChains->keep(cell, walls);
+        return rootChains->enclosureAt(cell);
     }
 };
 
