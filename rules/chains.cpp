@@ -190,19 +190,29 @@ PointSet ChainMap::chainThrough(int cell) const {
 // stone touches two chains or more and its seeds lie on two of them.
 PointSet ChainMap::closingAmongWithStone(int cell, PointSet points) {
     const PointSet around = blockAround(cell);
-    const Touched touched = chainsTouchedBy(cell);
     PointSet closingThere = closingAmong(points.without(around));
-    // A point that touches no stone but the new one has one seed.
-    PointSet ask = points & around & stones.grown();
-    if (touched.count >= 2) {
-        const PointSet joined = chainThrough(cell);
-        ask = ask | (points.without(closingThere) & twoSeeded & joined.grown());
+    // The chains the stone touches are numbered only where an answer needs
+    // them: the stone's neighbours in one group lie on one chain.
+    Touched touched;
+    bool touchedKnown = false;
+    PointSet ask = points & around & stones.grown();  // one seed where only the stone is near
+    if (GROUPS_OF_BLOCK[ownBlock(stones, cell)] >= 2) {
+        touched = chainsTouchedBy(cell);
+        touchedKnown = true;
+        if (touched.count >= 2) {
+            const PointSet joined = chainThrough(cell);
+            ask = ask | (points.without(closingThere) & twoSeeded & joined.grown());
+        }
     }
     const PointSet withStone = stones | PointSet::single(cell);
     for (; !ask.empty(); ask.removeLowest()) {
         const int asked = ask.lowest();
         const unsigned seeds = loopSeeds(withStone, asked);
         if ((seeds & (seeds - 1)) == 0) continue;  // one seed or none
+        if (!touchedKnown) {
+            touched = chainsTouchedBy(cell);
+            touchedKnown = true;
+        }
         if (seedsShareAChainWithStone(cell, touched, asked, seeds)) closingThere.add(asked);
     }
     return closingThere;

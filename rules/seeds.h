@@ -127,6 +127,11 @@ constexpr int blockCell(int cell, int j) {
 constexpr unsigned BLOCK_PATTERNS = 1u << SCAN_POSITIONS;
 extern const std::array<unsigned short, BLOCK_PATTERNS> SEEDS_OF_BLOCK;
 
+// The number of neighbour groups of every block (as ownBlock gives it): the
+// side's points among the eight around the point, two in one group where
+// they touch, directly or through others of them.
+extern const std::array<unsigned char, BLOCK_PATTERNS> GROUPS_OF_BLOCK;
+
 // The seeds of a stone on the empty point `cell` among `sideStones`: bit k is
 // set when scan position k is seeded.
 inline unsigned loopSeeds(PointSet sideStones, int cell) {
