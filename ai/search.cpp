@@ -508,10 +508,10 @@ NodeResult plannedFrontierChild(const Search& search, int ply, int cell, int alp
 // read only its own stones [OWN], so a stone elsewhere changes neither; the
 // walls of each of its captures lie within its stones and its closing points,
 // and more walls enclose no less [WALLS].
-PointSet childrenDependOn(const BoardSets& sets, int childSide, const FrontierPlan& plan) {
+PointSet childrenDependOn(const FrontierPlan& plan) {
     const FrontierTrials trials = plan.trialsWithout(-1);
     if (trials.closing.empty()) return trials.played;
-    return trials.played | enclosedBy(sets.of(childSide) | trials.closing);
+    return trials.played | enclosedBy(plan.sideStones | trials.closing);
 }
 
 // The alike-trials shortcut.  The trials of a node above the frontier whose
@@ -538,6 +538,10 @@ PointSet childrenDependOn(const BoardSets& sets, int childSide, const FrontierPl
 // The first such trial is searched either way; once the set is known, it is
 // taken for the first alike trial if it lies outside.
 struct AlikeTrials {
+    // What a trial is to the shortcut: one to play, the first that closes no
+    // loop (played), the first alike one (played), or a later alike one.
+    enum class Kind { PLAYED, FIRST_PLAIN, FIRST_ALIKE, LATER_ALIKE };
+
     bool searched = false;
     int laterValue = 0;  // v1 of the first
     bool dependenceKnown;
@@ -545,13 +549,30 @@ struct AlikeTrials {
     int firstPlain = -1;                    // the first trial whose stone closes no loop
     int firstPlainLater = 0;                // and its first child's value
 
-    // `everyTrialPlayed`: the shortcut is off, and every trial depends.
-    explicit AlikeTrials(bool everyTrialPlayed) : dependenceKnown(everyTrialPlayed) {}
-    bool firstPending() const { return !dependenceKnown && firstPlain < 0; }
-    void first(int cell, int firstChildValue) {
-        firstPlain = cell;
-        firstPlainLater = firstChildValue;
+    // `plan`, the children's plan, is null where the shortcut is off, and
+    // every trial depends.
+    explicit AlikeTrials(const FrontierPlan* plan) : dependenceKnown(plan == nullptr) {}
+
+    // What the trial at `cell` is, `closesLoop` telling whether its stone
+    // closes one; the dependence set is found here when it is first needed.
+    Kind kindOf(int cell, bool closesLoop, const FrontierPlan* plan) {
+        if (closesLoop) return Kind::PLAYED;
+        if (!dependenceKnown && firstPlain < 0) return Kind::FIRST_PLAIN;
+        if (!dependenceKnown) know(childrenDependOn(*plan));
+        if (dependedOn.has(cell)) return Kind::PLAYED;
+        return searched ? Kind::LATER_ALIKE : Kind::FIRST_ALIKE;
     }
+    // The trial at `cell`, of kind `kind`, was played; its first child was
+    // worth `firstChildValue`.
+    void played(Kind kind, int cell, int firstChildValue) {
+        if (kind == Kind::FIRST_PLAIN) {
+            firstPlain = cell;
+            firstPlainLater = firstChildValue;
+        }
+        if (kind == Kind::FIRST_ALIKE) searchedOne(firstChildValue);
+    }
+
+   private:
     void know(PointSet dependence) {
         dependedOn = dependence;
         dependenceKnown = true;
@@ -687,36 +708,22 @@ NodeResult searchChildren(const Search& search, int ply, Depth depth, int alpha,
     }
     const FrontierPlan* dependencePlan = search.shortcuts.alikeTrials ? forChildren.plan : nullptr;
     if (!childrenPlanned) forChildren.plan = nullptr;
-    AlikeTrials alike(dependencePlan == nullptr);
+    AlikeTrials alike(dependencePlan);
     Best best(playerToMove(ply));
     for (PointSet left = candidates; !left.empty();) {
         const int cell = left.lowest();
         left.remove(cell);
         if (writesTrace(ply) && cell == TRACE_POINT) console << "." << endLine;
-        int value = 0;
-        if (chains.closesLoopAt(cell)) {
-            value =
-                tryCandidate(search, ply, cell, alpha, beta, position, chains, forChildren).value;
-        } else if (alike.firstPending()) {
+        const AlikeTrials::Kind kind =
+            alike.kindOf(cell, chains.closesLoopAt(cell), dependencePlan);
+        int value = alike.laterValue;
+        if (kind == AlikeTrials::Kind::LATER_ALIKE) {
+            left = left & (alike.dependedOn | chains.closingAmong(left));
+        } else {
             const NodeResult child =
                 tryCandidate(search, ply, cell, alpha, beta, position, chains, forChildren);
             value = child.value;
-            alike.first(cell, child.firstChildValue);
-        } else {
-            if (!alike.dependenceKnown)
-                alike.know(childrenDependOn(sets, childSide, *dependencePlan));
-            if (alike.dependedOn.has(cell)) {
-                value = tryCandidate(search, ply, cell, alpha, beta, position, chains, forChildren)
-                            .value;
-            } else if (alike.searched) {
-                value = alike.laterValue;
-                left = left & (alike.dependedOn | chains.closingAmong(left));
-            } else {
-                const NodeResult child =
-                    tryCandidate(search, ply, cell, alpha, beta, position, chains, forChildren);
-                value = child.value;
-                alike.searchedOne(child.firstChildValue);
-            }
+            alike.played(kind, cell, child.firstChildValue);
         }
         best.offer(value, cell);
         if (prune(best.maximising, value, alpha, beta)) break;

@@ -70,15 +70,15 @@ namespace {
 // other bits (8j - 7k is 0 to 7 only where j = k), with no carries between
 // them.  Bit by bit, with a shift and an or a cell, costs several times more.
 constexpr int FLAG_CHUNK = 8;
+constexpr std::uint64_t FLAG_GATHER = 0x0102040810204080ULL;
 constexpr int FLAG_BYTES = (BOARD_POINTS + FLAG_CHUNK - 1) / FLAG_CHUNK * FLAG_CHUNK;
 
 Bits packFlags(const unsigned char (&flags)[FLAG_BYTES]) {
-    constexpr std::uint64_t GATHER = 0x0102040810204080ULL;
     Bits bits = 0;
     for (int chunk = 0; chunk < FLAG_BYTES; chunk += FLAG_CHUNK) {
         std::uint64_t eight = 0;
         std::memcpy(&eight, flags + chunk, sizeof eight);
-        bits |= Bits{(eight * GATHER) >> 56} << chunk;
+        bits |= Bits{(eight * FLAG_GATHER) >> 56} << chunk;
     }
     return bits;
 }

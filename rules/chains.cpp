@@ -66,6 +66,9 @@ PointSet blockAround(int cell) {
     return {BLOCKS[cell]};
 }
 
+// The number that the answers with one more stone give its chain.
+constexpr int STONE_CHAIN = -1;
+
 }  // namespace
 
 void ChainMap::findTwoSeeded() {
@@ -232,7 +235,6 @@ ChainMap::Touched ChainMap::chainsTouchedBy(int cell) {
 // touches.
 bool ChainMap::seedsShareAChainWithStone(int cell, const Touched& touched, int asked,
                                          unsigned seeds) {
-    constexpr int STONE_CHAIN = -1;
     int chains[9];
     int seen = 0;
     for (; seeds != 0; seeds &= seeds - 1) {

@@ -26,12 +26,13 @@ constexpr std::array<unsigned short, BLOCK_PATTERNS> seedsOfEveryBlock() {
 
 // The groups of a block's points, the point itself left out: each point
 // takes the lowest label of the points it touches, until none changes.
+constexpr int BLOCK_POINT = 4;  // the point itself, in the middle of its block
+
 constexpr unsigned char groupsOf(unsigned block) {
-    constexpr int POINT = 4;
     int label[9] = {};
     for (int j = 0; j < 9; ++j)
         label[j] = j;
-    const auto owned = [block](int j) { return j != POINT && (block & (1u << j)) != 0; };
+    const auto owned = [block](int j) { return j != BLOCK_POINT && (block & (1u << j)) != 0; };
     for (bool changed = true; changed;) {
         changed = false;
         for (int j = 0; j < 9; ++j) {

@@ -102,18 +102,18 @@ static_assert(seedsOf(scanBit(NE) | scanBit(SW) | scanBit(SE)) ==
 // three rows ten bits apart, which three masks gather.  Off the board to the
 // south or north the window holds no stones (the set has none there); to the
 // west or east it holds the end of the neighbouring row, which is cleared.
+constexpr unsigned BLOCK_ROW = 7u;
+constexpr unsigned BLOCK_WEST_COLUMN = 1u | 1u << 3 | 1u << 6;
+constexpr unsigned BLOCK_EAST_COLUMN = BLOCK_WEST_COLUMN << 2;
 inline unsigned ownBlock(PointSet sideStones, int cell) {
-    constexpr unsigned ROW = 7u;
-    constexpr unsigned WEST_COLUMN = 1u | 1u << 3 | 1u << 6;
-    constexpr unsigned EAST_COLUMN = WEST_COLUMN << 2;
     const int shift = cell + cellAt(-1, -1);
     const PointSet::Bits window = shift >= 0 ? sideStones.bits >> shift : sideStones.bits << -shift;
     const auto rows = static_cast<unsigned>(window);
-    unsigned block = (rows & ROW) | ((rows >> (BOARD_SIZE - 3)) & ROW << 3) |
-                     ((rows >> (2 * BOARD_SIZE - 6)) & ROW << 6);
+    unsigned block = (rows & BLOCK_ROW) | ((rows >> (BOARD_SIZE - 3)) & BLOCK_ROW << 3) |
+                     ((rows >> (2 * BOARD_SIZE - 6)) & BLOCK_ROW << 6);
     const int col = columnOf(cell);
-    if (col == 0) block &= ~WEST_COLUMN;
-    if (col == BOARD_SIZE - 1) block &= ~EAST_COLUMN;
+    if (col == 0) block &= ~BLOCK_WEST_COLUMN;
+    if (col == BOARD_SIZE - 1) block &= ~BLOCK_EAST_COLUMN;
     return block;
 }
 
