@@ -377,7 +377,8 @@ struct FrontierPlan {
 
     // The plan's stones are the root's, whose chains are `chains`, and one
     // more on `stone`.
-    void madeOfRootAnd(ChainsThrough& chains, int stone) {
+    void madeOfRootAnd(ChainMap& map, ChainsThrough& chains, int stone) {
+        rootMap = &map;
         rootChains = &chains;
         rootStone = stone;
     }
@@ -392,6 +393,7 @@ struct FrontierPlan {
     }
 
    private:
+    ChainMap* rootMap = nullptr;
     ChainsThrough* rootChains = nullptr;
     int rootStone = -1;
     PointSet rootStoneChain;  // the more stone's chain, once asked
@@ -417,14 +419,13 @@ struct FrontierPlan {
                 const PointSet rootEnclosure = rootChains->enclosureAt(cell);
                 if (rootEnclosure.has(rootStone)) return rootEnclosure;
             }
-            if (!rootStoneChain.has(rootStone))
-                rootStoneChain = chainThrough(rootChains->stones, rootStone);
+            if (!rootStoneChain.has(rootStone)) rootStoneChain = rootMap->chainThrough(rootStone);
             return enclosedBy(rootWalls | rootStoneChain);
         }
-        const PointSet walls = chainThrough(sideStones, cell);
-        if (rootChains == nullptr || walls.has(rootStone)) return enclosedBy(walls);
-        rootChains->keep(cell, walls);
-        return rootChains->enclosureAt(cell);
+        if (rootChains == nullptr) return enclosedBy(chainThrough(sideStones, cell));
+        const PointSet rootWalls = rootMap->chainThrough(cell);
+        rootChains->keep(cell, rootWalls);
+        return findEnclosure(cell);
     }
 };
 
@@ -643,7 +644,7 @@ FrontierPlan& makePlan(Room<FrontierPlan>& planRoom, Room<ChainMap>& waitingRoom
             return before.closingAmongWithStone(stone, points);
         });
         if (handed.beforeStoneChains != nullptr)
-            plan.madeOfRootAnd(*handed.beforeStoneChains, stone);
+            plan.madeOfRootAnd(before, *handed.beforeStoneChains, stone);
         return plan;
     }
     ChainMap& chains = waiting != nullptr ? *waiting : handed.waitingMap(waitingRoom, childStones);

@@ -116,7 +116,12 @@ ChainMap::ChainMap(ChainMap& before, int cell) : ChainMap(numberedAround(before,
     if (!joinsSeveral) {
         answered = answered & ~around;
         closing = closing & ~around;
-        chainOfStone[cell] = static_cast<signed char>(firstChain >= 0 ? firstChain : chainCount++);
+        if (firstChain < 0) {
+            firstChain = chainCount++;
+            if (firstChain < KEPT_CHAINS) chainStones[firstChain] = 0;
+        }
+        chainOfStone[cell] = static_cast<signed char>(firstChain);
+        if (firstChain < KEPT_CHAINS) chainStones[firstChain] |= PointSet::single(cell).bits;
         return;
     }
     const PointSet joined = PointSet::single(cell).connectedIn(stones);
@@ -133,6 +138,7 @@ const ChainMap& ChainMap::numberedAround(ChainMap& before, int cell) {
 }
 
 void ChainMap::numberChain(PointSet chain) {
+    if (chainCount < KEPT_CHAINS) chainStones[chainCount] = chain.bits;
     for (; !chain.empty(); chain.removeLowest())
         chainOfStone[chain.lowest()] = static_cast<signed char>(chainCount);
     ++chainCount;
@@ -182,8 +188,14 @@ PointSet chainThrough(PointSet sideStones, int cell) {
     return PointSet::single(cell).connectedIn(withStone);
 }
 
-PointSet ChainMap::chainThrough(int cell) const {
-    return ::chainThrough(stones, cell);
+PointSet ChainMap::chainThrough(int cell) {
+    PointSet chain = PointSet::single(cell);
+    for (unsigned near = ownBlock(stones, cell); near != 0; near &= near - 1) {
+        const int number = chainOf(blockCell(cell, __builtin_ctz(near)));
+        if (number >= KEPT_CHAINS) return ::chainThrough(stones, cell);
+        chain.bits |= chainStones[number];
+    }
+    return chain;
 }
 
 // A point beside the new stone has other seeds with it, so it is asked

@@ -39,8 +39,9 @@ struct ChainMap {
     PointSet closingAmong(PointSet points);
 
     // The stones that a stone on the empty point `cell` joins, and the point:
-    // where it closes a loop, the walls of its capture.
-    PointSet chainThrough(int cell) const;
+    // where it closes a loop, the walls of its capture.  The chains beside
+    // the point, which the map numbers and keeps, joined.
+    PointSet chainThrough(int cell);
 
     // What closingAmong(points) answers on the map of these stones and one
     // more on the empty point `cell` (ChainMap(*this, cell)), without making
@@ -65,6 +66,12 @@ struct ChainMap {
     int chainCount = 0;
     static constexpr signed char NO_CHAIN = -1;  // not numbered yet
     signed char chainOfStone[BOARD_POINTS];
+    // The stones of each chain numbered below KEPT_CHAINS; a chain numbered
+    // beyond is had by a flood.  A fresh map numbers at most 25 chains (no
+    // two of a side's chains touch, so each 2 x 2 square holds at most one
+    // stone of a chain of its own), and each map derived from another one more.
+    static constexpr int KEPT_CHAINS = 64;
+    PointSet::Bits chainStones[KEPT_CHAINS];  // set where a stone has the number
 
     static const ChainMap& numberedAround(ChainMap& before, int cell);
 

@@ -249,8 +249,8 @@ TEST(ChainMap, AnswersAndWallsAsThePlainWalkOnRandomPositions) {
 }
 
 // A map made from another by one more stone answers as a map made afresh,
-// whatever the first had already been asked, and so does the first asked
-// about its stones and the one more.
+// whatever the first had already been asked, with the same chains, and so
+// does the first asked about its stones and the one more.
 TEST(ChainMap, OneStoneMoreAnswersAsAFreshMap) {
     int changedAnswers = 0;  // answers the new stone changes
     std::mt19937 random(5150);
@@ -268,6 +268,12 @@ TEST(ChainMap, OneStoneMoreAnswersAsAFreshMap) {
                 const PointSet asked = sets.empty & ~PointSet::single(stone);
                 ASSERT_TRUE(derived.closingAmong(asked) == fresh.closingAmong(asked))
                     << "round " << round << " stone " << stone;
+                for (PointSet points = asked; !points.empty(); points.removeLowest()) {
+                    ASSERT_TRUE(derived.chainThrough(points.lowest()) ==
+                                fresh.chainThrough(points.lowest()))
+                        << "round " << round << " stone " << stone << ", chain through "
+                        << points.lowest();
+                }
                 ASSERT_TRUE(before.closingAmongWithStone(stone, asked) == fresh.closingAmong(asked))
                     << "round " << round << " stone " << stone << ", asked without its map";
                 changedAnswers += (before.closingAmong(asked) != fresh.closingAmong(asked));
