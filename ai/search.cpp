@@ -25,7 +25,7 @@ namespace {
 long long trialCount = 0;
 
 bool playerToMove(int ply) {
-    return ply % 2 == 1;
+    return (ply & 1) != 0;
 }
 
 int sideToMove(int ply) {
@@ -713,7 +713,7 @@ NodeResult searchChildren(const Search& search, int ply, Depth depth, int alpha,
     Best best(playerToMove(ply));
     for (PointSet left = candidates; !left.empty();) {
         const int cell = left.lowest();
-        left.remove(cell);
+        left.removeLowest();
         if (writesTrace(ply) && cell == TRACE_POINT) console << "." << endLine;
         const AlikeTrials::Kind kind =
             alike.kindOf(cell, chains.closesLoopAt(cell), dependencePlan);
