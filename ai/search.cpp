@@ -319,10 +319,11 @@ struct FrontierTrials {
     }
 };
 
-// Chains through points (chainThrough) among one side's stones at the root,
-// kept as they are found: below the root, that side's stones are the root's
-// and at most the stone of one trial more, and most chains among those are
-// chains among the root's (FrontierPlan::wallsAt).
+// The chains among one side's stones at the root through the points that
+// trials below ask about (chainThrough), and what they enclose, kept as they
+// are found for the whole answer: below the root, that side's stones are the
+// root's and at most one trial's stone more, and most chains among those are
+// chains among the root's (FrontierPlan::findEnclosure).
 struct ChainsThrough {
     PointSet stones;
     PointSet known;     // the points of `chains` found so far
@@ -375,8 +376,8 @@ struct FrontierPlan {
         return {candidates.without(lost), closing.without(lost)};
     }
 
-    // The plan's stones are the root's, whose chains are `chains`, and one
-    // more on `stone`.
+    // The plan's stones are those of the root's map `map`, whose chains
+    // through points `chains` keeps, and one more on `stone`.
     void madeOfRootAnd(ChainMap& map, ChainsThrough& chains, int stone) {
         rootMap = &map;
         rootChains = &chains;

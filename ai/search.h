@@ -19,6 +19,11 @@
 // (ai/search.cpp gives each one's proof); the cell, the value and the trace
 // are the same as with every trial played.
 //
+// Between calls the search keeps the chain maps of the last position it
+// searched, and what it found of them, by their stones: the answer's two
+// searches look at one position.  Kept by the stones, they change only the
+// work, never a result.
+//
 // The computer's attack root (ply 0) writes a "." line just before it tries
 // TRACE_POINT.
 #pragma once
