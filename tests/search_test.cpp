@@ -211,6 +211,27 @@ TEST_F(Search, ChildrenWithoutCandidatesAreWorthTheCountersAsTheTrialsLeftThem) 
         EXPECT_EQ(run(searchMove, c.ply, c.maxPly).cellAndScore(), c.answer) << c.name;
         expectSameAsPlain(c.ply, c.maxPly, c.name);
     }
+    // The player walled in again, and far off three stones of the computer
+    // around (7, 5), which its stone on (7, 4) encloses: where that loop can
+    // be closed, no node is worth its first child unplayed, and the alike
+    // trials take the value that a child without candidates hands up (the
+    // counters high enough that every child is worth more than nothing).
+    resetGame();
+    setBoard(R"(
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . o . .
+        . . . . . . o . o .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        o o o o . . . . . .
+        x x . o . . . . . .
+    )");
+    game.playerCount = 60;
+    game.computerTally = -8;
+    expectSameAsPlain(1, 4, "the defend search, the player walled in, a loop of the computer's");
 }
 
 // Compares the game's search with the plain one, trial by trial, and with
