@@ -383,6 +383,8 @@ struct FrontierPlan {
         rootChains = &chains;
         rootStone = stone;
     }
+    // The plan's stones are those of `map`.
+    void madeOf(ChainMap& map) { rootMap = &map; }
 
     // What the capture of a stone on the closing point `cell` takes.
     PointSet enclosedAt(int cell) {
@@ -423,7 +425,10 @@ struct FrontierPlan {
             if (!rootStoneChain.has(rootStone)) rootStoneChain = rootMap->chainThrough(rootStone);
             return enclosedBy(rootWalls | rootStoneChain);
         }
-        if (rootChains == nullptr) return enclosedBy(chainThrough(sideStones, cell));
+        if (rootChains == nullptr) {
+            return enclosedBy(rootMap != nullptr ? rootMap->chainThrough(cell)
+                                                 : chainThrough(sideStones, cell));
+        }
         const PointSet rootWalls = rootMap->chainThrough(cell);
         rootChains->keep(cell, rootWalls);
         return findEnclosure(cell);
@@ -649,8 +654,10 @@ FrontierPlan& makePlan(Room<FrontierPlan>& planRoom, Room<ChainMap>& waitingRoom
         return plan;
     }
     ChainMap& chains = waiting != nullptr ? *waiting : handed.waitingMap(waitingRoom, childStones);
-    return planRoom.make(childStones, empty,
-                         [&chains](PointSet points) { return chains.closingAmong(points); });
+    FrontierPlan& plan = planRoom.make(
+        childStones, empty, [&chains](PointSet points) { return chains.closingAmong(points); });
+    plan.madeOf(chains);
+    return plan;
 }
 
 // A node above the frontier where no stone closes a loop: its side's
@@ -748,6 +755,7 @@ NodeResult searchNode(const Search& search, int ply, int alpha, int beta, const 
     if (frontierShortcut) {
         FrontierPlan plan(sideStones, position.sets.empty,
                           [&chains](PointSet points) { return chains.closingAmong(points); });
+        plan.madeOf(chains);
         return searchFrontier(search, ply, alpha, beta, position, plan, plan.trialsWithout(-1));
     }
     return searchChildren(search, ply, depth, alpha, beta, position, handed, chains);
