@@ -213,12 +213,21 @@ struct CaptureMaps {
 
 // What a node has for all its children besides its map of its own side.
 struct ChainsThrough;
+// A node's candidates and the other side's, which its children of trials
+// that took nothing have from them: the stone's side gains the points beside
+// the stone, and both lose its point.
+struct Candidates {
+    PointSet own;
+    PointSet other;
+};
+
 struct ForChildren {
-    ChainMap* waiting = nullptr;         // its map of the other side, where it made one
-    FrontierPlan* plan = nullptr;        // its frontier children's plan, where it made one
-    ChainsThrough* ownChains = nullptr;  // the chains through points of its side's stones
-    bool childrenMove = false;           // its children are no leaves
-    int parentStone = -1;                // its parent's trial's stone, where that took nothing
+    const Candidates* candidates = nullptr;  // its own and the other side's, where it has both
+    ChainMap* waiting = nullptr;             // its map of the other side, where it made one
+    FrontierPlan* plan = nullptr;            // its frontier children's plan, where it made one
+    ChainsThrough* ownChains = nullptr;      // the chains through points of its side's stones
+    bool childrenMove = false;               // its children are no leaves
+    int parentStone = -1;                    // its parent's trial's stone, where that took nothing
 };
 
 // The chain maps that a node is handed down by its parent.  Invariants, for
@@ -246,6 +255,20 @@ struct HandedChains {
     // where they are kept (at the root and below it).
     ChainsThrough* movingChains = nullptr;
     ChainsThrough* beforeStoneChains = nullptr;
+    // The parent's candidates, with `beforeStone` and `stone`, where it had both sides'.
+    const Candidates* parentCandidates = nullptr;
+
+    // The node's candidates among `sideStones` and `empty`, had from its
+    // parent's where it can.
+    PointSet candidatesOf(PointSet sideStones, PointSet empty) const {
+        if (parentCandidates == nullptr) return candidatePoints(sideStones, empty);
+        return parentCandidates->other.without(PointSet::single(stone));
+    }
+    // The candidates of its children's side, had so from its parent's.
+    PointSet childCandidatesOf(PointSet childStones, PointSet empty) const {
+        if (parentCandidates == nullptr) return candidatePoints(childStones, empty);
+        return (parentCandidates->own | PointSet::block(stone)) & empty;
+    }
 
     // What a node hands the child of its `trial` at `cell`: `nodeMoving` is
     // the node's map of its own side, `forChildren` what else it has for its
@@ -255,6 +278,7 @@ struct HandedChains {
         if (trial.enclosed.empty()) {
             HandedChains child{forChildren.waiting, &nodeMoving, cell};
             child.beforeStoneChains = forChildren.ownChains;
+            child.parentCandidates = forChildren.candidates;
             return child;
         }
         if (!forChildren.childrenMove || forChildren.parentStone < 0) return {};
@@ -363,10 +387,8 @@ struct FrontierPlan {
 
     // `closingAmong` answers which of the candidates close loops.
     template <class ClosingAmong>
-    FrontierPlan(PointSet sideStones, PointSet empty, ClosingAmong closingAmong)
-        : sideStones(sideStones),
-          candidates(candidatePoints(sideStones, empty)),
-          closing(closingAmong(candidates)) {}
+    FrontierPlan(PointSet sideStones, PointSet candidates, ClosingAmong closingAmong)
+        : sideStones(sideStones), candidates(candidates), closing(closingAmong(candidates)) {}
 
     // The node's trials where its empty points are the plan's less `taken`
     // (-1 for none).
@@ -646,16 +668,19 @@ FrontierPlan& makePlan(Room<FrontierPlan>& planRoom, Room<ChainMap>& waitingRoom
     if (waiting == nullptr && handed.beforeStone != nullptr) {
         ChainMap& before = *handed.beforeStone;
         const int stone = handed.stone;
-        FrontierPlan& plan = planRoom.make(childStones, empty, [&before, stone](PointSet points) {
-            return before.closingAmongWithStone(stone, points);
-        });
+        FrontierPlan& plan =
+            planRoom.make(childStones, handed.childCandidatesOf(childStones, empty),
+                          [&before, stone](PointSet points) {
+                              return before.closingAmongWithStone(stone, points);
+                          });
         if (handed.beforeStoneChains != nullptr)
             plan.madeOfRootAnd(before, *handed.beforeStoneChains, stone);
         return plan;
     }
     ChainMap& chains = waiting != nullptr ? *waiting : handed.waitingMap(waitingRoom, childStones);
-    FrontierPlan& plan = planRoom.make(
-        childStones, empty, [&chains](PointSet points) { return chains.closingAmong(points); });
+    FrontierPlan& plan =
+        planRoom.make(childStones, candidatePoints(childStones, empty),
+                      [&chains](PointSet points) { return chains.closingAmong(points); });
     plan.madeOf(chains);
     return plan;
 }
@@ -687,7 +712,7 @@ NodeResult searchChildren(const Search& search, int ply, Depth depth, int alpha,
     const int side = sideToMove(ply);
     const int childSide = otherSide(side);
     const BoardSets& sets = position.sets;
-    const PointSet candidates = candidatePoints(sets.of(side), sets.empty);
+    const PointSet candidates = handed.candidatesOf(sets.of(side), sets.empty);
     if (candidates.empty()) {
         return NodeResult::withoutChildren(valueWithoutCandidates(side, position.evaluation));
     }
@@ -697,6 +722,11 @@ NodeResult searchChildren(const Search& search, int ply, Depth depth, int alpha,
     Room<ChainMap> waitingRoom;
     Room<FrontierPlan> planRoom;
     ForChildren forChildren;
+    Candidates bothCandidates;
+    if (depth == Depth::DEEPER) {
+        bothCandidates = {candidates, candidatePoints(sets.of(childSide), sets.empty)};
+        forChildren.candidates = &bothCandidates;
+    }
     forChildren.childrenMove = depth != Depth::FRONTIER;
     forChildren.parentStone = handed.parentStone();
     forChildren.ownChains = handed.movingChains;
@@ -753,7 +783,7 @@ NodeResult searchNode(const Search& search, int ply, int alpha, int beta, const 
     Room<ChainMap> movingRoom;
     ChainMap& chains = handed.movingMap(movingRoom, sideStones);
     if (frontierShortcut) {
-        FrontierPlan plan(sideStones, position.sets.empty,
+        FrontierPlan plan(sideStones, candidatePoints(sideStones, position.sets.empty),
                           [&chains](PointSet points) { return chains.closingAmong(points); });
         plan.madeOf(chains);
         return searchFrontier(search, ply, alpha, beta, position, plan, plan.trialsWithout(-1));

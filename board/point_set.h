@@ -9,6 +9,8 @@
 // one column masks off the column it would wrap into.
 #pragma once
 
+#include <array>
+
 #include "board/geometry.h"
 #include "board/grid.h"
 
@@ -63,6 +65,19 @@ constexpr int count(Bits bits) {
 }
 static_assert(count(ALL_POINTS) == BOARD_POINTS && count(0) == 0 && count(BORDER) == 36);
 
+// Each point's 3 x 3 block on the board, the point and its neighbours: a
+// look-up for the questions asked of one point and those around it, in place
+// of a shift and a growth each time.
+inline constexpr std::array<Bits, BOARD_POINTS> BLOCKS = [] {
+    std::array<Bits, BOARD_POINTS> blocks{};
+    for (int cell = 0; cell < BOARD_POINTS; ++cell) {
+        const Bits point = Bits{1} << cell;
+        const Bits row = point | eastAndWest(point);
+        blocks[cell] = (row | (row << BOARD_SIZE) | (row >> BOARD_SIZE)) & ALL_POINTS;
+    }
+    return blocks;
+}();
+
 }  // namespace point_bits
 
 struct PointSet {
@@ -72,6 +87,8 @@ struct PointSet {
     static PointSet all() { return {point_bits::ALL_POINTS}; }
     static PointSet border() { return {point_bits::BORDER}; }  // outer rows and columns
     static PointSet single(int cell) { return {Bits{1} << cell}; }
+    // The point and its eight neighbours.
+    static PointSet block(int cell) { return {point_bits::BLOCKS[cell]}; }
 
     bool has(int cell) const { return ((bits >> cell) & 1) != 0; }
     bool empty() const { return bits == 0; }

@@ -50,20 +50,8 @@ Word twoSeededOf(Word stones) {
 // The rows of the word in which a derived map reruns the seeding rule.
 constexpr int WINDOW_ROWS = 5;
 
-// Each point's 3 x 3 block on the board, the point and its neighbours: a
-// look-up for the derived maps, which ask it twice for every new stone.
-constexpr std::array<PointSet::Bits, BOARD_POINTS> BLOCKS = [] {
-    std::array<PointSet::Bits, BOARD_POINTS> blocks{};
-    for (int cell = 0; cell < BOARD_POINTS; ++cell) {
-        const PointSet::Bits point = PointSet::Bits{1} << cell;
-        const PointSet::Bits row = point | point_bits::eastAndWest(point);
-        blocks[cell] = (row | (row << BOARD_SIZE) | (row >> BOARD_SIZE)) & point_bits::ALL_POINTS;
-    }
-    return blocks;
-}();
-
 PointSet blockAround(int cell) {
-    return {BLOCKS[cell]};
+    return PointSet::block(cell);
 }
 
 // The number that the answers with one more stone give its chain.
