@@ -183,6 +183,21 @@ TEST_F(Search, ChildrenWithoutCandidatesAreWorthTheCountersAsTheTrialsLeftThem) 
         o o . . . . . . . .
         x . . . . . . . . .
     )";
+    // The player's corner stone whose one free neighbour, (1, 0), is its one
+    // candidate: searched from ply 3 to 6, its stone there gives it the
+    // candidates (2, 0) and (2, 1), which none of its stones had before.
+    const char* const playerNewCandidates = R"(
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        . . . . . . . . . .
+        o o . . . . . . . .
+        x . . . . . . . . .
+    )";
     // The values: the counters, 1 for each player's trial, less 1 for each
     // computer's trial and for the computer left without candidates.
     const struct {
@@ -195,13 +210,8 @@ TEST_F(Search, ChildrenWithoutCandidatesAreWorthTheCountersAsTheTrialsLeftThem) 
         {"from ply 2, the player owning nothing", playerOwnsNothing, 20, -3, 2, 4, {33, 16}},
         {"the defend search, the player walled in", playerWalledIn, 12, -5, 1, 4, {2, 7}},
         {"the attack search, the computer walled in", computerWalledIn, 5, -12, 0, 3, {2, -8}},
-        {"from ply 4 to 6, the player's last candidate taken",
-         playerOneFreePoint,
-         1,
-         -2,
-         4,
-         6,
-         {1, -2}},
+        {"from ply 4 to 6, its last candidate taken", playerOneFreePoint, 1, -2, 4, 6, {1, -2}},
+        {"from ply 3 to 6, new candidates", playerNewCandidates, 2, -2, 3, 6, {1, 1}},
     };
     for (const auto& c : cases) {
         resetGame();
