@@ -65,6 +65,15 @@ constexpr int count(Bits bits) {
 }
 static_assert(count(ALL_POINTS) == BOARD_POINTS && count(0) == 0 && count(BORDER) == 36);
 
+// Each point alone, as a look-up: a shift of the 128-bit set by a count known
+// only as the search runs takes several instructions.
+inline constexpr std::array<Bits, BOARD_POINTS> SINGLES = [] {
+    std::array<Bits, BOARD_POINTS> singles{};
+    for (int cell = 0; cell < BOARD_POINTS; ++cell)
+        singles[cell] = Bits{1} << cell;
+    return singles;
+}();
+
 // Each point's 3 x 3 block on the board, the point and its neighbours: a
 // look-up for the questions asked of one point and those around it, in place
 // of a shift and a growth each time.
@@ -86,7 +95,7 @@ struct PointSet {
 
     static PointSet all() { return {point_bits::ALL_POINTS}; }
     static PointSet border() { return {point_bits::BORDER}; }  // outer rows and columns
-    static PointSet single(int cell) { return {Bits{1} << cell}; }
+    static PointSet single(int cell) { return {point_bits::SINGLES[cell]}; }
     // The point and its eight neighbours.
     static PointSet block(int cell) { return {point_bits::BLOCKS[cell]}; }
 
@@ -99,8 +108,8 @@ struct PointSet {
         if (low != 0) return __builtin_ctzll(low);
         return 64 + __builtin_ctzll(static_cast<unsigned long long>(bits >> 64));
     }
-    void add(int cell) { bits |= Bits{1} << cell; }
-    void remove(int cell) { bits &= ~(Bits{1} << cell); }
+    void add(int cell) { bits |= point_bits::SINGLES[cell]; }
+    void remove(int cell) { bits &= ~point_bits::SINGLES[cell]; }
     void removeLowest() { bits &= bits - 1; }
 
     // The set and every point 8-adjacent to it: spread east and west within
