@@ -76,7 +76,7 @@ constexpr CounterChange captureWeight(int side, int before) {
 // The bonus of a trial at `ply` whose stone closes a loop, captured or not:
 // odd plies are the player's, even plies the computer's.
 constexpr CounterChange loopBonus(int ply) {
-    return ply % 2 == 1 ? CounterChange{20 - 5 * ply, 0} : CounterChange{0, 2 * ply - 8};
+    return (ply & 1) != 0 ? CounterChange{20 - 5 * ply, 0} : CounterChange{0, 2 * ply - 8};
 }
 
 constexpr int DISCOUNTED_LEAF_MAX_PLY = 4;
