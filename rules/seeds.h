@@ -105,21 +105,38 @@ static_assert(seedsOf(scanBit(NE) | scanBit(SW) | scanBit(SE)) ==
 constexpr unsigned BLOCK_ROW = 7u;
 constexpr unsigned BLOCK_WEST_COLUMN = 1u | 1u << 3 | 1u << 6;
 constexpr unsigned BLOCK_EAST_COLUMN = BLOCK_WEST_COLUMN << 2;
+// The bits of each point's block that lie on the board's columns, a look-up
+// in place of the point's column.
+inline constexpr std::array<unsigned short, BOARD_POINTS> BLOCK_COLUMNS_INSIDE = [] {
+    std::array<unsigned short, BOARD_POINTS> inside{};
+    for (int cell = 0; cell < BOARD_POINTS; ++cell) {
+        unsigned bits = 0x1ffu;
+        if (columnOf(cell) == 0) bits &= ~BLOCK_WEST_COLUMN;
+        if (columnOf(cell) == BOARD_SIZE - 1) bits &= ~BLOCK_EAST_COLUMN;
+        inside[cell] = static_cast<unsigned short>(bits);
+    }
+    return inside;
+}();
 inline unsigned ownBlock(PointSet sideStones, int cell) {
     const int shift = cell + cellAt(-1, -1);
     const PointSet::Bits window = shift >= 0 ? sideStones.bits >> shift : sideStones.bits << -shift;
     const auto rows = static_cast<unsigned>(window);
-    unsigned block = (rows & BLOCK_ROW) | ((rows >> (BOARD_SIZE - 3)) & BLOCK_ROW << 3) |
-                     ((rows >> (2 * BOARD_SIZE - 6)) & BLOCK_ROW << 6);
-    const int col = columnOf(cell);
-    if (col == 0) block &= ~BLOCK_WEST_COLUMN;
-    if (col == BOARD_SIZE - 1) block &= ~BLOCK_EAST_COLUMN;
-    return block;
+    const unsigned block = (rows & BLOCK_ROW) | ((rows >> (BOARD_SIZE - 3)) & BLOCK_ROW << 3) |
+                           ((rows >> (2 * BOARD_SIZE - 6)) & BLOCK_ROW << 6);
+    return block & BLOCK_COLUMNS_INSIDE[cell];
 }
+
+// The step from a point to bit j of its block, for every j.
+inline constexpr std::array<int, 9> BLOCK_STEP = [] {
+    std::array<int, 9> steps{};
+    for (int j = 0; j < 9; ++j)
+        steps[j] = cellAt(j % 3 - 1, j / 3 - 1);
+    return steps;
+}();
 
 // The point at bit j of the block around `cell`.
 constexpr int blockCell(int cell, int j) {
-    return cell + cellAt(j % 3 - 1, j / 3 - 1);
+    return cell + BLOCK_STEP[j];
 }
 
 // The seeds of every block (as ownBlock gives it), one bit per scan
