@@ -636,20 +636,37 @@ NodeResult tryCandidate(const Search& search, int ply, int cell, int alpha, int 
 // twice, from either side, and a map's answers depend on its stones alone, so
 // the second search finds the maps made and mostly answered.  A map is kept by
 // its stones, so it is never the wrong one.
+//
+// Between one answer and the next a side mostly gains one stone, its move, so
+// its map is derived from the kept one with that stone (ChainMap(before,
+// cell)), into the other of two rooms, and most of its numbering and answers
+// carry over; other changes make the map afresh.
 struct KeptMaps {
     PointSet stones[2];
     bool made[2] = {false, false};
-    Room<ChainMap> maps[2];
+    int current[2] = {0, 0};  // the room of each side's map
+    Room<ChainMap> maps[2][2];
     Room<ChainsThrough> chains[2];
 
     ChainMap& of(int side, PointSet sideStones) {
-        if (!made[side] || stones[side] != sideStones) {
-            maps[side].make(sideStones);
-            chains[side].make(sideStones);
-            stones[side] = sideStones;
-            made[side] = true;
+        if (made[side] && stones[side] == sideStones) return maps[side][current[side]].made();
+        const PointSet added = sideStones.without(stones[side]);
+        const bool oneMore = made[side] && !added.empty() &&
+                             sideStones.without(added) == stones[side] &&
+                             added == PointSet::single(added.lowest()) &&
+                             maps[side][current[side]].made().keepsChainsOfDerivedMaps();
+        if (oneMore) {
+            ChainMap& before = maps[side][current[side]].made();
+            current[side] = 1 - current[side];
+            maps[side][current[side]].make(before, added.lowest());
+        } else {
+            maps[side][current[side]].make(sideStones);
         }
-        return maps[side].made();
+        Room<ChainMap>& room = maps[side][current[side]];
+        chains[side].make(sideStones);
+        stones[side] = sideStones;
+        made[side] = true;
+        return room.made();
     }
 
     ChainsThrough& chainsThroughOf(int side) { return chains[side].made(); }

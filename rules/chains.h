@@ -49,6 +49,10 @@ struct ChainMap {
     // afresh.  `points` are empty and do not hold `cell`.
     PointSet closingAmongWithStone(int cell, PointSet points);
 
+    // Whether maps derived from this one still keep every chain's stones:
+    // each derivation may number one chain more.
+    bool keepsChainsOfDerivedMaps() const { return chainCount < KEPT_CHAINS - 1; }
+
    private:
     // Invariants:
     //   - `twoSeeded` is exactly the points where a stone would have two seeds
