@@ -219,6 +219,7 @@ struct ChainsThrough;
 struct Candidates {
     PointSet own;
     PointSet other;
+    PointSet otherClosing;  // those of `other` where a stone closes a loop
 };
 
 struct ForChildren {
@@ -263,6 +264,13 @@ struct HandedChains {
     PointSet candidatesOf(PointSet sideStones, PointSet empty) const {
         if (parentCandidates == nullptr) return candidatePoints(sideStones, empty);
         return parentCandidates->other.without(PointSet::single(stone));
+    }
+    // Those of the node's `candidates` where its side's stone closes a loop,
+    // `chains` being its map of its side: had from its parent's where it can,
+    // since the parent's stone, of the other side, changes none of them [OWN].
+    PointSet closingAmong(ChainMap& chains, PointSet candidates) const {
+        if (parentCandidates == nullptr) return chains.closingAmong(candidates);
+        return parentCandidates->otherClosing.without(PointSet::single(stone));
     }
     // The candidates of its children's side, had so from its parent's.
     PointSet childCandidatesOf(PointSet childStones, PointSet empty) const {
@@ -739,11 +747,6 @@ NodeResult searchChildren(const Search& search, int ply, Depth depth, int alpha,
     Room<ChainMap> waitingRoom;
     Room<FrontierPlan> planRoom;
     ForChildren forChildren;
-    Candidates bothCandidates;
-    if (depth == Depth::DEEPER) {
-        bothCandidates = {candidates, candidatePoints(sets.of(childSide), sets.empty)};
-        forChildren.candidates = &bothCandidates;
-    }
     forChildren.childrenMove = depth != Depth::FRONTIER;
     forChildren.parentStone = handed.parentStone();
     forChildren.ownChains = handed.movingChains;
@@ -751,12 +754,18 @@ NodeResult searchChildren(const Search& search, int ply, Depth depth, int alpha,
     const bool childrenPlanned = depth == Depth::ABOVE_FRONTIER && search.shortcuts.frontier;
     if (forChildren.childrenMove && !childrenPlanned)
         forChildren.waiting = &handed.waitingMap(waitingRoom, sets.of(childSide));
+    Candidates bothCandidates;
+    if (depth == Depth::DEEPER) {
+        const PointSet other = candidatePoints(sets.of(childSide), sets.empty);
+        bothCandidates = {candidates, other, forChildren.waiting->closingAmong(other)};
+        forChildren.candidates = &bothCandidates;
+    }
     if (depth == Depth::ABOVE_FRONTIER) {
         forChildren.plan = &makePlan(planRoom, waitingRoom, handed, forChildren.waiting,
                                      sets.of(childSide), sets.empty);
     }
     if (childrenPlanned && search.shortcuts.alikeTrials && !writesTrace(ply) &&
-        forChildren.plan->closing.empty() && chains.closingAmong(candidates).empty()) {
+        forChildren.plan->closing.empty() && handed.closingAmong(chains, candidates).empty()) {
         if (const int value = settledValue(search, ply, position, *forChildren.plan, candidates);
             value != NOT_SETTLED) {
             return {candidates.lowest(), value, value};
