@@ -136,9 +136,10 @@ struct Trial {
     Position after;
     PointSet enclosed;
 
-    Trial(const Position& before, int ply, int cell, ChainMap& moving)
+    // `closesLoop`: whether the stone closes a loop, as `moving`, the map of
+    // the mover's stones, answers.
+    Trial(const Position& before, int ply, int cell, bool closesLoop, ChainMap& moving)
         : side(sideToMove(ply)), after(before) {
-        const bool closesLoop = moving.closesLoopAt(cell);
         takeFor(after.sets, side, PointSet::single(cell));
         after.evaluation += sumOf(stoneWeight(side));
         if (!closesLoop) return;
@@ -623,14 +624,14 @@ struct AlikeTrials {
 
 // Plays the trial at `cell` and searches below it; returns the child's result.
 // A frontier child whose trial took nothing plays its parent's plan.
-NodeResult tryCandidate(const Search& search, int ply, int cell, int alpha, int beta,
-                        const Position& position, ChainMap& moving,
+NodeResult tryCandidate(const Search& search, int ply, int cell, bool closesLoop, int alpha,
+                        int beta, const Position& position, ChainMap& moving,
                         const ForChildren& forChildren) {
     ++trialCount;
     FrontierPlan* plan = forChildren.plan;
-    if (plan != nullptr && !moving.closesLoopAt(cell))
+    if (plan != nullptr && !closesLoop)
         return plannedFrontierChild(search, ply, cell, alpha, beta, position, *plan);
-    const Trial trial(position, ply, cell, moving);
+    const Trial trial(position, ply, cell, closesLoop, moving);
     if (plan != nullptr && trial.enclosed.empty()) {
         return searchFrontier(search, ply + 1, alpha, beta, trial.after, *plan,
                               plan->trialsWithout(cell));
@@ -741,9 +742,12 @@ NodeResult searchChildren(const Search& search, int ply, Depth depth, int alpha,
     if (candidates.empty()) {
         return NodeResult::withoutChildren(valueWithoutCandidates(side, position.evaluation));
     }
-    // The children's maps of this side are made from this one: answered now,
-    // its answers carry over to them.
-    if (depth == Depth::DEEPER) chains.closingAmong(candidates);
+    // Which candidates close loops: had from the parent where it can, else
+    // asked as the trials come, but at once where the children's maps of this
+    // side are made from this one, for its answers to carry over to them.
+    const bool closingKnown = handed.parentCandidates != nullptr;
+    const PointSet closing = closingKnown ? handed.closingAmong(chains, candidates) : PointSet{};
+    if (depth == Depth::DEEPER && !closingKnown) chains.closingAmong(candidates);
     Room<ChainMap> waitingRoom;
     Room<FrontierPlan> planRoom;
     ForChildren forChildren;
@@ -779,14 +783,14 @@ NodeResult searchChildren(const Search& search, int ply, Depth depth, int alpha,
         const int cell = left.lowest();
         left.removeLowest();
         if (writesTrace(ply) && cell == TRACE_POINT) console << "." << endLine;
-        const AlikeTrials::Kind kind =
-            alike.kindOf(cell, chains.closesLoopAt(cell), dependencePlan);
+        const bool closesLoop = closingKnown ? closing.has(cell) : chains.closesLoopAt(cell);
+        const AlikeTrials::Kind kind = alike.kindOf(cell, closesLoop, dependencePlan);
         int value = alike.laterValue;
         if (kind == AlikeTrials::Kind::LATER_ALIKE) {
-            left = left & (alike.dependedOn | chains.closingAmong(left));
+            left = left & (alike.dependedOn | (closingKnown ? closing : chains.closingAmong(left)));
         } else {
-            const NodeResult child =
-                tryCandidate(search, ply, cell, alpha, beta, position, chains, forChildren);
+            const NodeResult child = tryCandidate(search, ply, cell, closesLoop, alpha, beta,
+                                                  position, chains, forChildren);
             value = child.value;
             alike.played(kind, cell, child.firstChildValue);
         }
