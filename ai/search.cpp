@@ -732,24 +732,31 @@ int settledValue(const Search& search, int ply, const Position& position, const 
     return leafValue(search.maxPly, childEvaluation + sumOf(stoneWeight(childSide)));
 }
 
-// A node that plays its candidates one by one, in ascending index order.
-NodeResult searchChildren(const Search& search, int ply, Depth depth, int alpha, int beta,
-                          const Position& position, const HandedChains& handed, ChainMap& chains) {
-    const int side = sideToMove(ply);
-    const int childSide = otherSide(side);
-    const BoardSets& sets = position.sets;
-    const PointSet candidates = handed.candidatesOf(sets.of(side), sets.empty);
-    if (candidates.empty()) {
-        return NodeResult::withoutChildren(valueWithoutCandidates(side, position.evaluation));
+// Which of a node's candidates close loops: had from the parent where it
+// can, else asked as the trials come.
+struct CandidateLoops {
+    ChainMap* chains;
+    bool known;
+    PointSet closing;  // where `known`
+
+    bool at(int cell) const { return known ? closing.has(cell) : chains->closesLoopAt(cell); }
+    PointSet among(PointSet points) const {
+        return known ? closing & points : chains->closingAmong(points);
     }
-    // Which candidates close loops: had from the parent where it can, else
-    // asked as the trials come, but at once where the children's maps of this
-    // side are made from this one, for its answers to carry over to them.
-    const bool closingKnown = handed.parentCandidates != nullptr;
-    const PointSet closing = closingKnown ? handed.closingAmong(chains, candidates) : PointSet{};
-    if (depth == Depth::DEEPER && !closingKnown) chains.closingAmong(candidates);
-    Room<ChainMap> waitingRoom;
-    Room<FrontierPlan> planRoom;
+};
+
+// The rooms in a node's frame for what it makes for its children.
+struct ChildRooms {
+    Room<ChainMap> waiting;
+    Room<FrontierPlan> plan;
+    Candidates candidates;
+};
+
+// What a node makes for its children, whose side's stones are among `sets`:
+// its map of their side where they play on maps, their plan where they are
+// frontier nodes, both sides' candidates where they are deeper.
+ForChildren forChildrenOf(const Search& search, Depth depth, const BoardSets& sets, int childSide,
+                          const HandedChains& handed, PointSet candidates, ChildRooms& rooms) {
     ForChildren forChildren;
     forChildren.childrenMove = depth != Depth::FRONTIER;
     forChildren.parentStone = handed.parentStone();
@@ -757,19 +764,41 @@ NodeResult searchChildren(const Search& search, int ply, Depth depth, int alpha,
     // Frontier children with a plan need no map of their side.
     const bool childrenPlanned = depth == Depth::ABOVE_FRONTIER && search.shortcuts.frontier;
     if (forChildren.childrenMove && !childrenPlanned)
-        forChildren.waiting = &handed.waitingMap(waitingRoom, sets.of(childSide));
-    Candidates bothCandidates;
+        forChildren.waiting = &handed.waitingMap(rooms.waiting, sets.of(childSide));
     if (depth == Depth::DEEPER) {
         const PointSet other = candidatePoints(sets.of(childSide), sets.empty);
-        bothCandidates = {candidates, other, forChildren.waiting->closingAmong(other)};
-        forChildren.candidates = &bothCandidates;
+        rooms.candidates = {candidates, other, forChildren.waiting->closingAmong(other)};
+        forChildren.candidates = &rooms.candidates;
     }
     if (depth == Depth::ABOVE_FRONTIER) {
-        forChildren.plan = &makePlan(planRoom, waitingRoom, handed, forChildren.waiting,
+        forChildren.plan = &makePlan(rooms.plan, rooms.waiting, handed, forChildren.waiting,
                                      sets.of(childSide), sets.empty);
     }
+    return forChildren;
+}
+
+// A node that plays its candidates one by one, in ascending index order.
+NodeResult searchChildren(const Search& search, int ply, Depth depth, int alpha, int beta,
+                          const Position& position, const HandedChains& handed, ChainMap& chains) {
+    const int side = sideToMove(ply);
+    const BoardSets& sets = position.sets;
+    const PointSet candidates = handed.candidatesOf(sets.of(side), sets.empty);
+    if (candidates.empty()) {
+        return NodeResult::withoutChildren(valueWithoutCandidates(side, position.evaluation));
+    }
+    // Where the children's maps of this side are made from this one, it
+    // answers at once, for its answers to carry over to them.
+    const bool closingHanded = handed.parentCandidates != nullptr;
+    const CandidateLoops loops{
+        &chains, closingHanded,
+        closingHanded ? handed.closingAmong(chains, candidates) : PointSet{}};
+    if (depth == Depth::DEEPER && !loops.known) chains.closingAmong(candidates);
+    ChildRooms rooms;
+    ForChildren forChildren =
+        forChildrenOf(search, depth, sets, otherSide(side), handed, candidates, rooms);
+    const bool childrenPlanned = depth == Depth::ABOVE_FRONTIER && search.shortcuts.frontier;
     if (childrenPlanned && search.shortcuts.alikeTrials && !writesTrace(ply) &&
-        forChildren.plan->closing.empty() && handed.closingAmong(chains, candidates).empty()) {
+        forChildren.plan->closing.empty() && loops.among(candidates).empty()) {
         if (const int value = settledValue(search, ply, position, *forChildren.plan, candidates);
             value != NOT_SETTLED) {
             return {candidates.lowest(), value, value};
@@ -783,11 +812,11 @@ NodeResult searchChildren(const Search& search, int ply, Depth depth, int alpha,
         const int cell = left.lowest();
         left.removeLowest();
         if (writesTrace(ply) && cell == TRACE_POINT) console << "." << endLine;
-        const bool closesLoop = closingKnown ? closing.has(cell) : chains.closesLoopAt(cell);
+        const bool closesLoop = loops.at(cell);
         const AlikeTrials::Kind kind = alike.kindOf(cell, closesLoop, dependencePlan);
         int value = alike.laterValue;
         if (kind == AlikeTrials::Kind::LATER_ALIKE) {
-            left = left & (alike.dependedOn | (closingKnown ? closing : chains.closingAmong(left)));
+            left = left & (alike.dependedOn | loops.among(left));
         } else {
             const NodeResult child = tryCandidate(search, ply, cell, closesLoop, alpha, beta,
                                                   position, chains, forChildren);
