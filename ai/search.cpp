@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ai/search.h"
 
+#include <cstring>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -106,10 +107,6 @@ struct NodeResult {
 struct Position {
     BoardSets sets;
     int evaluation;
-
-    static Position ofGame() {
-        return {BoardSets::read(game.board), game.playerCount + game.computerTally};
-    }
 };
 
 int sumOf(CounterChange change) {
@@ -679,6 +676,24 @@ struct KeptMaps {
     }
 
     ChainsThrough& chainsThroughOf(int side) { return chains[side].made(); }
+
+    // The point sets of `board`, read again only where its cells differ from
+    // those of the last board read: the answer's second search reads the
+    // board of its first.
+    BoardSets setsOf(const Grid& board) {
+        const std::size_t bytes = sizeof(int) * BOARD_POINTS;
+        if (!boardRead || std::memcmp(cells, board.cells, bytes) != 0) {
+            std::memcpy(cells, board.cells, bytes);
+            sets = BoardSets::read(board);
+            boardRead = true;
+        }
+        return sets;
+    }
+
+   private:
+    bool boardRead = false;
+    int cells[BOARD_POINTS] = {};
+    BoardSets sets;
 };
 
 KeptMaps keptMaps;
@@ -856,7 +871,7 @@ int searchMoveWith(SearchShortcuts shortcuts, int ply, SearchContext& context, i
                    int alpha, int beta) {
     CaptureMaps captureMaps;
     const Search search{context.maxPly, shortcuts, &captureMaps};
-    const Position root = Position::ofGame();
+    const Position root{keptMaps.setsOf(game.board), game.playerCount + game.computerTally};
     const int side = sideToMove(ply);
     HandedChains handed;
     handed.moving = &keptMaps.of(side, root.sets.of(side));
