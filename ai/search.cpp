@@ -400,7 +400,10 @@ struct FrontierPlan {
     // (-1 for none).
     FrontierTrials trialsWithout(int taken) const {
         if (taken < 0) return {candidates, closing};
-        const PointSet lost = PointSet::single(taken);
+        return trialsWithout(PointSet::single(taken));
+    }
+    // The same where the node lacks the points `lost` of them.
+    FrontierTrials trialsWithout(PointSet lost) const {
         return {candidates.without(lost), closing.without(lost)};
     }
 
@@ -629,9 +632,13 @@ NodeResult tryCandidate(const Search& search, int ply, int cell, bool closesLoop
     if (plan != nullptr && !closesLoop)
         return plannedFrontierChild(search, ply, cell, alpha, beta, position, *plan);
     const Trial trial(position, ply, cell, closesLoop, moving);
-    if (plan != nullptr && trial.enclosed.empty()) {
+    // A capture that takes none of the frontier side's stones leaves its
+    // loops and what they enclose as they were [OWN]: the child lacks only the
+    // points taken of the plan's empty ones.
+    const PointSet frontierStones = position.sets.of(otherSide(trial.side));
+    if (plan != nullptr && (trial.enclosed & frontierStones).empty()) {
         return searchFrontier(search, ply + 1, alpha, beta, trial.after, *plan,
-                              plan->trialsWithout(cell));
+                              plan->trialsWithout(trial.enclosed | PointSet::single(cell)));
     }
     return searchNode(search, ply + 1, alpha, beta, trial.after,
                       HandedChains::toChild(search, moving, forChildren, cell, trial));
