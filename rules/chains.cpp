@@ -193,7 +193,10 @@ PointSet ChainMap::chainThrough(int cell) {
 // stone touches two chains or more and its seeds lie on two of them.
 PointSet ChainMap::closingAmongWithStone(int cell, PointSet points) {
     const PointSet around = blockAround(cell);
-    PointSet closingThere = closingAmong(points.without(around));
+    // Away from the stone the answers are this map's; mostly all known.
+    const PointSet far = points.without(around);
+    PointSet closingThere =
+        (far & twoSeeded).without(answered).empty() ? far & closing : closingAmong(far);
     // The chains the stone touches are numbered only where an answer needs
     // them: the stone's neighbours in one group lie on one chain.
     Touched touched;
