@@ -202,8 +202,9 @@ PointSet ChainMap::closingAmongWithStone(int cell, PointSet points) {
     Touched touched;
     bool touchedKnown = false;
     PointSet ask = points & around & stones.grown();  // one seed where only the stone is near
-    if (GROUPS_OF_BLOCK[ownBlock(stones, cell)] >= 2) {
-        touched = chainsTouchedBy(cell);
+    const unsigned stoneBlock = ownBlock(stones, cell);
+    if (GROUPS_OF_BLOCK[stoneBlock] >= 2) {
+        touched = chainsTouchedBy(cell, stoneBlock);
         touchedKnown = true;
         if (touched.count >= 2) {
             const PointSet joined = chainThrough(cell);
@@ -216,7 +217,7 @@ PointSet ChainMap::closingAmongWithStone(int cell, PointSet points) {
         const unsigned seeds = loopSeeds(withStone, asked);
         if ((seeds & (seeds - 1)) == 0) continue;  // one seed or none
         if (!touchedKnown) {
-            touched = chainsTouchedBy(cell);
+            touched = chainsTouchedBy(cell, stoneBlock);
             touchedKnown = true;
         }
         if (seedsShareAChainWithStone(cell, touched, asked, seeds)) closingThere.add(asked);
@@ -224,9 +225,9 @@ PointSet ChainMap::closingAmongWithStone(int cell, PointSet points) {
     return closingThere;
 }
 
-ChainMap::Touched ChainMap::chainsTouchedBy(int cell) {
+ChainMap::Touched ChainMap::chainsTouchedBy(int cell, unsigned block) {
     Touched touched;
-    for (unsigned near = ownBlock(stones, cell); near != 0; near &= near - 1) {
+    for (unsigned near = block; near != 0; near &= near - 1) {
         const int chain = chainOf(blockCell(cell, __builtin_ctz(near)));
         if (!touched.has(chain)) touched.chains[touched.count++] = chain;
     }

@@ -90,7 +90,8 @@ struct ChainMap {
             return false;
         }
     };
-    Touched chainsTouchedBy(int cell);
+    // `block`: the stones around `cell` (ownBlock).
+    Touched chainsTouchedBy(int cell, unsigned block);
     bool seedsShareAChainWithStone(int cell, const Touched& touched, int asked, unsigned seeds);
     void findTwoSeeded();
     void findTwoSeededAround(int cell);
