@@ -70,7 +70,7 @@ int computerReply() {
         defend ? playablePoint(defendCell, attackCell) : playablePoint(attackCell, defendCell);
     console << "Tah pocitace je " << cell << endLine;
 
-    playMove(SIDE_COMPUTER, cell);
+    playMove(SIDE_COMPUTER, cell, chainMapOf(SIDE_COMPUTER));
     if (boardIsFull()) writeGameOver();
     return cell;
 }
