@@ -50,10 +50,6 @@ Word twoSeededOf(Word stones) {
 // The rows of the word in which a derived map reruns the seeding rule.
 constexpr int WINDOW_ROWS = 5;
 
-PointSet blockAround(int cell) {
-    return PointSet::block(cell);
-}
-
 // The number that the answers with one more stone give its chain.
 constexpr int STONE_CHAIN = -1;
 
@@ -78,7 +74,7 @@ void ChainMap::findTwoSeededAround(int cell) {
     const auto inWindow = [shift](PointSet set) {
         return static_cast<std::uint64_t>(set.bits >> shift);
     };
-    const std::uint64_t block = inWindow(blockAround(cell));
+    const std::uint64_t block = inWindow(PointSet::block(cell));
     const std::uint64_t changed = (inWindow(twoSeeded) ^ twoSeededOf(inWindow(stones))) & block;
     twoSeeded.bits ^= PointSet::Bits{changed} << shift;
 }
@@ -91,28 +87,25 @@ void ChainMap::findTwoSeededAround(int cell) {
 // new chain of its own: it takes that chain's number, or a new one, and no
 // other stone's number changes.
 ChainMap::ChainMap(ChainMap& before, int cell) : ChainMap(numberedAround(before, cell)) {
-    const PointSet around = blockAround(cell);
-    int firstChain = -1;
-    bool joinsSeveral = false;
-    for (PointSet near = stones & around; !near.empty(); near.removeLowest()) {
-        const int chain = chainOf(near.lowest());
-        if (firstChain < 0) firstChain = chain;
-        if (chain != firstChain) joinsSeveral = true;
-    }
-    stones.add(cell);
-    findTwoSeededAround(cell);
-    if (!joinsSeveral) {
+    const PointSet around = PointSet::block(cell);
+    const Touched touched = chainsTouchedBy(cell, ownBlock(stones, cell));
+    if (touched.count < 2) {
+        stones.add(cell);
+        findTwoSeededAround(cell);
         answered = answered & ~around;
         closing = closing & ~around;
-        if (firstChain < 0) {
-            firstChain = chainCount++;
-            if (firstChain < KEPT_CHAINS) chainStones[firstChain] = 0;
+        int chain = touched.count == 1 ? touched.chains[0] : -1;
+        if (chain < 0) {
+            chain = chainCount++;
+            if (chain < KEPT_CHAINS) chainStones[chain] = 0;
         }
-        chainOfStone[cell] = static_cast<signed char>(firstChain);
-        if (firstChain < KEPT_CHAINS) chainStones[firstChain] |= PointSet::single(cell).bits;
+        chainOfStone[cell] = static_cast<signed char>(chain);
+        if (chain < KEPT_CHAINS) chainStones[chain] |= PointSet::single(cell).bits;
         return;
     }
-    const PointSet joined = PointSet::single(cell).connectedIn(stones);
+    const PointSet joined = chainThrough(cell);
+    stones.add(cell);
+    findTwoSeededAround(cell);
     answered = answered & ~joined.grown();
     closing = closing & ~joined.grown();
     numberChain(joined);
@@ -120,8 +113,7 @@ ChainMap::ChainMap(ChainMap& before, int cell) : ChainMap(numberedAround(before,
 
 // `before` with the chains of the stones around `cell` numbered.
 const ChainMap& ChainMap::numberedAround(ChainMap& before, int cell) {
-    for (PointSet near = before.stones & blockAround(cell); !near.empty(); near.removeLowest())
-        before.chainOf(near.lowest());
+    before.chainsTouchedBy(cell, ownBlock(before.stones, cell));
     return before;
 }
 
@@ -147,14 +139,12 @@ bool ChainMap::closesLoopAt(int cell) {
 }
 
 // closesLoopAt for each point, but the sets' bookkeeping once for them all.
-PointSet ChainMap::closingAmong(PointSet points) {
-    const PointSet ask = points & twoSeeded & ~answered;
+void ChainMap::answer(PointSet ask) {
     answered = answered | ask;
     for (PointSet left = ask; !left.empty(); left.removeLowest()) {
         const int cell = left.lowest();
         if (seedsShareAChain(cell)) closing.add(cell);
     }
-    return points & closing;
 }
 
 bool ChainMap::seedsShareAChain(int cell) {
@@ -192,11 +182,8 @@ PointSet ChainMap::chainThrough(int cell) {
 // closed a loop it still does, and where it did not it can now only when the
 // stone touches two chains or more and its seeds lie on two of them.
 PointSet ChainMap::closingAmongWithStone(int cell, PointSet points) {
-    const PointSet around = blockAround(cell);
-    // Away from the stone the answers are this map's; mostly all known.
-    const PointSet far = points.without(around);
-    PointSet closingThere =
-        (far & twoSeeded).without(answered).empty() ? far & closing : closingAmong(far);
+    const PointSet around = PointSet::block(cell);
+    PointSet closingThere = closingAmong(points.without(around));
     // The chains the stone touches are numbered only where an answer needs
     // them: the stone's neighbours in one group lie on one chain.
     Touched touched;

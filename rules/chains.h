@@ -36,7 +36,12 @@ struct ChainMap {
     bool closesLoopAt(int cell);
 
     // The points of `points` (all empty) where a stone closes a loop.
-    PointSet closingAmong(PointSet points);
+    // Mostly every point asked is answered already, so the asking is apart.
+    PointSet closingAmong(PointSet points) {
+        const PointSet ask = (points & twoSeeded).without(answered);
+        if (!ask.empty()) answer(ask);
+        return points & closing;
+    }
 
     // The stones that a stone on the empty point `cell` joins, and the point:
     // where it closes a loop, the walls of its capture.  The chains beside
@@ -93,6 +98,7 @@ struct ChainMap {
     // `block`: the stones around `cell` (ownBlock).
     Touched chainsTouchedBy(int cell, unsigned block);
     bool seedsShareAChainWithStone(int cell, const Touched& touched, int asked, unsigned seeds);
+    void answer(PointSet ask);  // the points of `ask`, none answered before, answered
     void findTwoSeeded();
     void findTwoSeededAround(int cell);
     // The number of the chain of `stone`: a look-up once it is numbered, so
