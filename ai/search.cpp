@@ -210,7 +210,7 @@ struct CaptureMaps {
 };
 
 // What a node has for all its children besides its map of its own side.
-struct ChainsThrough;
+struct RootChains;
 // A node's candidates and the other side's, which its children of trials
 // that took nothing have from them: the stone's side gains the points beside
 // the stone, and both lose its point.
@@ -224,7 +224,7 @@ struct ForChildren {
     const Candidates* candidates = nullptr;  // its own and the other side's, where it has both
     ChainMap* waiting = nullptr;             // its map of the other side, where it made one
     FrontierPlan* plan = nullptr;            // its frontier children's plan, where it made one
-    ChainsThrough* ownChains = nullptr;      // the chains through points of its side's stones
+    RootChains* ownChains = nullptr;         // its side's chains and what they enclose, kept
     bool childrenMove = false;               // its children are no leaves
     int parentStone = -1;                    // its parent's trial's stone, where that took nothing
 };
@@ -250,10 +250,10 @@ struct HandedChains {
     ChainMap* movingBefore = nullptr;
     int movingStone = -1;
     ChainMap* waiting = nullptr;  // the other side's stones; handed to the root only
-    // The chains through points of `moving`'s stones, or of `beforeStone`'s,
-    // where they are kept (at the root and below it).
-    ChainsThrough* movingChains = nullptr;
-    ChainsThrough* beforeStoneChains = nullptr;
+    // The chains of `moving`'s stones, or of `beforeStone`'s, and what they
+    // enclose, where they are kept (at the root and below it).
+    RootChains* movingChains = nullptr;
+    RootChains* beforeStoneChains = nullptr;
     // The parent's candidates, with `beforeStone` and `stone`, where it had both sides'.
     const Candidates* parentCandidates = nullptr;
 
@@ -350,12 +350,11 @@ struct FrontierTrials {
 };
 
 // The chains among one side's stones at the root through the points that
-// trials below ask about (chainThrough), and what they enclose, kept as they
-// are found for the whole answer: below the root, that side's stones are the
-// root's and at most one trial's stone more, and most chains among those are
-// chains among the root's (FrontierPlan::findEnclosure).
-struct ChainsThrough {
-    PointSet stones;
+// trials below ask about, and what they enclose, kept as they are found for
+// the whole answer: below the root, that side's stones are the root's and at
+// most one trial's stone more, and most chains among those are chains among
+// the root's (FrontierPlan::findEnclosure).
+struct RootChains {
     PointSet known;     // the points of `chains` found so far
     PointSet enclosed;  // those of them whose `enclosures` are found
     // Left unset but where `known` (`enclosed`) has the point, since they are
@@ -363,10 +362,13 @@ struct ChainsThrough {
     PointSet::Bits chains[BOARD_POINTS];
     PointSet::Bits enclosures[BOARD_POINTS];  // what each chain encloses
 
-    explicit ChainsThrough(PointSet stones) : stones(stones) {}
-    void keep(int cell, PointSet chain) {
-        chains[cell] = chain.bits;
-        known.add(cell);
+    // The chain through `cell` among the stones of `root`, the root's map.
+    PointSet chainAt(int cell, ChainMap& root) {
+        if (!known.has(cell)) {
+            chains[cell] = root.chainThrough(cell).bits;
+            known.add(cell);
+        }
+        return {chains[cell]};
     }
     // What the chain through the known point `cell` encloses.
     PointSet enclosureAt(int cell) {
@@ -391,10 +393,14 @@ struct FrontierPlan {
     PointSet candidates;
     PointSet closing;  // those of `candidates` where a stone closes a loop
 
-    // `closingAmong` answers which of the candidates close loops.
+    // `closingAmong` answers which of the candidates close loops; `map` holds
+    // the plan's stones, or those but one (see madeWithOneMore).
     template <class ClosingAmong>
-    FrontierPlan(PointSet sideStones, PointSet candidates, ClosingAmong closingAmong)
-        : sideStones(sideStones), candidates(candidates), closing(closingAmong(candidates)) {}
+    FrontierPlan(ChainMap& map, PointSet sideStones, PointSet candidates, ClosingAmong closingAmong)
+        : sideStones(sideStones),
+          candidates(candidates),
+          closing(closingAmong(candidates)),
+          chains(&map) {}
 
     // The node's trials where its empty points are the plan's less `taken`
     // (-1 for none).
@@ -407,15 +413,13 @@ struct FrontierPlan {
         return {candidates.without(lost), closing.without(lost)};
     }
 
-    // The plan's stones are those of the root's map `map`, whose chains
-    // through points `chains` keeps, and one more on `stone`.
-    void madeOfRootAnd(ChainMap& map, ChainsThrough& chains, int stone) {
-        rootMap = &map;
-        rootChains = &chains;
-        rootStone = stone;
+    // The plan's stones are those of its map and one more on `stone`; the
+    // map's chains and what they enclose are kept in `kept`, where that is
+    // not null (the map being the root's).
+    void madeWithOneMore(int stone, RootChains* kept) {
+        moreStone = stone;
+        rootChains = kept;
     }
-    // The plan's stones are those of `map`.
-    void madeOf(ChainMap& map) { rootMap = &map; }
 
     // What the capture of a stone on the closing point `cell` takes.
     PointSet enclosedAt(int cell) {
@@ -427,42 +431,36 @@ struct FrontierPlan {
     }
 
    private:
-    ChainMap* rootMap = nullptr;
-    ChainsThrough* rootChains = nullptr;
-    int rootStone = -1;
-    PointSet rootStoneChain;  // the more stone's chain, once asked
+    ChainMap* chains;
+    RootChains* rootChains = nullptr;
+    int moreStone = -1;
+    PointSet moreStoneChain;  // the more stone's chain, once asked
     PointSet known;           // the cells of `enclosures` found so far
     // Left unset but where `known` has the cell: a plan is made for every node
     // above the frontier, and its closing points are few.
     PointSet::Bits enclosures[BOARD_POINTS];
 
     // What the capture of a stone on `cell` encloses, its walls being the
-    // chain through it.  Among the root's stones and the one more, a chain
-    // that does not hold the more stone is a chain among the root's, and
-    // encloses what that one does; one that does is the chain among the
-    // root's with the more stone's own chain, which joins it.  Where the
-    // more stone lies in what the root's chain encloses, so does its own
-    // chain (a chain of the root's beside it, not joined to the walls, cannot
-    // pass them), and walls that the flood from the border does not reach
-    // change nothing: the enclosure is the root chain's again.
+    // chain through it.  Among the map's stones and the one more, a chain
+    // that the more stone does not touch is a chain among the map's, and
+    // encloses what that one does; one that it touches is the chain among the
+    // map's with the more stone's own chain, which joins it.  Where the more
+    // stone lies in what the map's chain encloses, so does its own chain (a
+    // chain of the map's beside it, not joined to the walls, cannot pass
+    // them), and walls that the flood from the border does not reach change
+    // nothing: the enclosure is the map chain's again.
     PointSet findEnclosure(int cell) {
-        if (rootChains != nullptr && rootChains->known.has(cell)) {
-            const PointSet rootWalls{rootChains->chains[cell]};
-            if (!rootWalls.grown().has(rootStone)) return rootChains->enclosureAt(cell);
-            if (rootChains->enclosed.has(cell)) {
-                const PointSet rootEnclosure = rootChains->enclosureAt(cell);
-                if (rootEnclosure.has(rootStone)) return rootEnclosure;
-            }
-            if (!rootStoneChain.has(rootStone)) rootStoneChain = rootMap->chainThrough(rootStone);
-            return enclosedBy(rootWalls | rootStoneChain);
+        const PointSet walls =
+            rootChains != nullptr ? rootChains->chainAt(cell, *chains) : chains->chainThrough(cell);
+        if (moreStone < 0 || !walls.grown().has(moreStone)) {
+            return rootChains != nullptr ? rootChains->enclosureAt(cell) : enclosedBy(walls);
         }
-        if (rootChains == nullptr) {
-            return enclosedBy(rootMap != nullptr ? rootMap->chainThrough(cell)
-                                                 : chainThrough(sideStones, cell));
+        if (rootChains != nullptr && rootChains->enclosed.has(cell)) {
+            const PointSet rootEnclosure = rootChains->enclosureAt(cell);
+            if (rootEnclosure.has(moreStone)) return rootEnclosure;
         }
-        const PointSet rootWalls = rootMap->chainThrough(cell);
-        rootChains->keep(cell, rootWalls);
-        return findEnclosure(cell);
+        if (!moreStoneChain.has(moreStone)) moreStoneChain = chains->chainThrough(moreStone);
+        return enclosedBy(walls | moreStoneChain);
     }
 };
 
@@ -659,7 +657,7 @@ struct KeptMaps {
     bool made[2] = {false, false};
     int current[2] = {0, 0};  // the room of each side's map
     Room<ChainMap> maps[2][2];
-    Room<ChainsThrough> chains[2];
+    Room<RootChains> rootChains[2];
 
     ChainMap& of(int side, PointSet sideStones) {
         if (made[side] && stones[side] == sideStones) return maps[side][current[side]].made();
@@ -676,13 +674,13 @@ struct KeptMaps {
             maps[side][current[side]].make(sideStones);
         }
         Room<ChainMap>& room = maps[side][current[side]];
-        chains[side].make(sideStones);
+        rootChains[side].make();
         stones[side] = sideStones;
         made[side] = true;
         return room.made();
     }
 
-    ChainsThrough& chainsThroughOf(int side) { return chains[side].made(); }
+    RootChains& chainsOf(int side) { return rootChains[side].made(); }
 
     // The point sets of `board`, read again only where its cells differ from
     // those of the last board read: the answer's second search reads the
@@ -717,20 +715,16 @@ FrontierPlan& makePlan(Room<FrontierPlan>& planRoom, Room<ChainMap>& waitingRoom
         ChainMap& before = *handed.beforeStone;
         const int stone = handed.stone;
         FrontierPlan& plan =
-            planRoom.make(childStones, handed.childCandidatesOf(childStones, empty),
+            planRoom.make(before, childStones, handed.childCandidatesOf(childStones, empty),
                           [&before, stone](PointSet points) {
                               return before.closingAmongWithStone(stone, points);
                           });
-        if (handed.beforeStoneChains != nullptr)
-            plan.madeOfRootAnd(before, *handed.beforeStoneChains, stone);
+        plan.madeWithOneMore(stone, handed.beforeStoneChains);
         return plan;
     }
     ChainMap& chains = waiting != nullptr ? *waiting : handed.waitingMap(waitingRoom, childStones);
-    FrontierPlan& plan =
-        planRoom.make(childStones, candidatePoints(childStones, empty),
-                      [&chains](PointSet points) { return chains.closingAmong(points); });
-    plan.madeOf(chains);
-    return plan;
+    return planRoom.make(chains, childStones, candidatePoints(childStones, empty),
+                         [&chains](PointSet points) { return chains.closingAmong(points); });
 }
 
 // A node above the frontier where no stone closes a loop: its side's
@@ -864,9 +858,8 @@ NodeResult searchNode(const Search& search, int ply, int alpha, int beta, const 
     Room<ChainMap> movingRoom;
     ChainMap& chains = handed.movingMap(movingRoom, sideStones);
     if (frontierShortcut) {
-        FrontierPlan plan(sideStones, candidatePoints(sideStones, position.sets.empty),
+        FrontierPlan plan(chains, sideStones, candidatePoints(sideStones, position.sets.empty),
                           [&chains](PointSet points) { return chains.closingAmong(points); });
-        plan.madeOf(chains);
         return searchFrontier(search, ply, alpha, beta, position, plan, plan.trialsWithout(-1));
     }
     return searchChildren(search, ply, depth, alpha, beta, position, handed, chains);
@@ -882,7 +875,7 @@ int searchMoveWith(SearchShortcuts shortcuts, int ply, SearchContext& context, i
     const int side = sideToMove(ply);
     HandedChains handed;
     handed.moving = &keptMaps.of(side, root.sets.of(side));
-    handed.movingChains = &keptMaps.chainsThroughOf(side);
+    handed.movingChains = &keptMaps.chainsOf(side);
     handed.waiting = &keptMaps.of(otherSide(side), root.sets.of(otherSide(side)));
     const NodeResult result = searchNode(search, ply, alpha, beta, root, handed);
     score = result.value;

@@ -50,6 +50,13 @@ Word twoSeededOf(Word stones) {
 // The rows of the word in which a derived map reruns the seeding rule.
 constexpr int WINDOW_ROWS = 5;
 
+// The stones of `sideStones` that a stone on the empty point `cell` joins,
+// and the point, by a flood.
+PointSet chainFlooded(PointSet sideStones, int cell) {
+    const PointSet withStone = sideStones | PointSet::single(cell);
+    return PointSet::single(cell).connectedIn(withStone);
+}
+
 // The number that the answers with one more stone give its chain.
 constexpr int STONE_CHAIN = -1;
 
@@ -161,16 +168,11 @@ bool ChainMap::seedsShareAChain(int cell) {
     return false;
 }
 
-PointSet chainThrough(PointSet sideStones, int cell) {
-    const PointSet withStone = sideStones | PointSet::single(cell);
-    return PointSet::single(cell).connectedIn(withStone);
-}
-
 PointSet ChainMap::chainThrough(int cell) {
     PointSet chain = PointSet::single(cell);
     for (unsigned near = ownBlock(stones, cell); near != 0; near &= near - 1) {
         const int number = chainOf(blockCell(cell, __builtin_ctz(near)));
-        if (number >= KEPT_CHAINS) return ::chainThrough(stones, cell);
+        if (number >= KEPT_CHAINS) return chainFlooded(stones, cell);
         chain.bits |= chainStones[number];
     }
     return chain;

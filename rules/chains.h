@@ -20,10 +20,6 @@
 #include "board/geometry.h"
 #include "board/point_set.h"
 
-// The stones of `sideStones` that a stone on the empty point `cell` joins,
-// and the point.
-PointSet chainThrough(PointSet sideStones, int cell);
-
 struct ChainMap {
     explicit ChainMap(PointSet sideStones);
 
