@@ -401,6 +401,10 @@ struct FrontierPlan {
           candidates(candidates),
           closing(closingAmong(candidates)),
           chains(&map) {}
+    // The plan of the map's own stones, which the map answers.
+    FrontierPlan(ChainMap& map, PointSet sideStones, PointSet candidates)
+        : FrontierPlan(map, sideStones, candidates,
+                       [&map](PointSet points) { return map.closingAmong(points); }) {}
 
     // The node's trials where its empty points are the plan's less `taken`
     // (-1 for none).
@@ -723,8 +727,7 @@ FrontierPlan& makePlan(Room<FrontierPlan>& planRoom, Room<ChainMap>& waitingRoom
         return plan;
     }
     ChainMap& chains = waiting != nullptr ? *waiting : handed.waitingMap(waitingRoom, childStones);
-    return planRoom.make(chains, childStones, candidatePoints(childStones, empty),
-                         [&chains](PointSet points) { return chains.closingAmong(points); });
+    return planRoom.make(chains, childStones, candidatePoints(childStones, empty));
 }
 
 // A node above the frontier where no stone closes a loop: its side's
@@ -858,8 +861,7 @@ NodeResult searchNode(const Search& search, int ply, int alpha, int beta, const 
     Room<ChainMap> movingRoom;
     ChainMap& chains = handed.movingMap(movingRoom, sideStones);
     if (frontierShortcut) {
-        FrontierPlan plan(chains, sideStones, candidatePoints(sideStones, position.sets.empty),
-                          [&chains](PointSet points) { return chains.closingAmong(points); });
+        FrontierPlan plan(chains, sideStones, candidatePoints(sideStones, position.sets.empty));
         return searchFrontier(search, ply, alpha, beta, position, plan, plan.trialsWithout(-1));
     }
     return searchChildren(search, ply, depth, alpha, beta, position, handed, chains);
