@@ -18,7 +18,9 @@
 //
 // Once a write to standard output fails (a reader that went away, a full
 // device), the log is off for good: the sink turns to DISCARD at its next call
-// and keeps nothing, neither queued nor captured.  It never retries.
+// and keeps nothing, neither queued nor captured.  It never retries.  At the
+// end one line on standard error names the error, unless the reader went away
+// (a closed pipe is how a reader says it has read enough).
 //
 // At the end of the process (exit, or finishLog on a signal) the pending bytes
 // are written, waiting at most about a second for a reader that does not read.

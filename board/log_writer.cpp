@@ -139,7 +139,7 @@ void LogWriter::run() {
         lost += linesPending();
         taken.store(pushed.load(std::memory_order_acquire), std::memory_order_release);
     }
-    writeNotice(lost);
+    writeNotices(lost);
     const std::lock_guard<std::mutex> lock(mutex);
     done = true;
     progress.notify_all();
@@ -165,6 +165,7 @@ void LogWriter::writeOut(std::size_t end) {
         } else if (written < 0 && errno == EINTR) {
             continue;
         } else {
+            writeError.store(written == 0 ? EIO : errno, std::memory_order_relaxed);
             writeFailed.store(true, std::memory_order_release);
         }
     }
@@ -182,12 +183,31 @@ long LogWriter::linesPending() const {
     return ring[(end - 1) % capacity] == '\n' ? lines : lines + 1;
 }
 
-void LogWriter::writeNotice(long lost) {
-    if (lost == 0) return;
-    char line[128];
-    const int length = std::snprintf(
-        line, sizeof line,
-        "kvadrin: %ld lines of the log were dropped: its reader did not read them\n", lost);
+void LogWriter::writeNotices(long lost) {
+    char line[NOTICE_BYTES];
+    if (lost != 0) {
+        const int length = std::snprintf(
+            line, sizeof line,
+            "kvadrin: %ld lines of the log were dropped: its reader did not read them\n", lost);
+        writeNoticeLine(line, length);
+    }
+    const int error = failure();
+    if (error != 0 && error != EPIPE) {
+        char reason[128];
+        // The GNU strerror_r, which may return a static string instead of
+        // filling the buffer; unlike strerror it is safe beside other threads.
+        const char* text = strerror_r(error, reason, sizeof reason);
+        const int length =
+            std::snprintf(line, sizeof line, "kvadrin: the log could not be written: %s\n", text);
+        writeNoticeLine(line, length);
+    }
+}
+
+// `length` as snprintf gave it: a line cut to the buffer ends without its
+// newline, but within the buffer.
+void LogWriter::writeNoticeLine(const char* line, int length) {
+    if (length <= 0) return;
+    length = std::min(length, NOTICE_BYTES - 1);
     for (int at = 0; at < length;) {
         const ssize_t written = ::write(noticeFd, line + at, static_cast<std::size_t>(length - at));
         if (written > 0) {

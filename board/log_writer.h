@@ -27,8 +27,13 @@
 // - At the end, finish() writes one line on the notice descriptor when lines
 //   were lost, dropped at the bound or still unwritten when the reader would
 //   not read them in time: "kvadrin: N lines of the log were dropped: its
-//   reader did not read them".  It is the writer thread that writes it, so a
-//   paused standard error cannot hold the caller either.
+//   reader did not read them"; and one when a write failed, naming its error:
+//   "kvadrin: the log could not be written: No space left on device".  A
+//   reader that went away (EPIPE) gets no such line: closing the pipe early,
+//   as `kvadrin | head -1` does, is what such a reader means to do, and the
+//   shell's own pipelines keep as quiet about it.  It is the writer thread
+//   that writes the notices, so a paused standard error cannot hold the
+//   caller either.
 // - To interrupt a write that a reader does not take, start() installs a
 //   handler for SIGURG that does nothing (the signal's default action is to be
 //   ignored, so a stray one still changes nothing), and finish() sends that
@@ -68,6 +73,8 @@ struct LogWriter {
 
     // The descriptor was given up: a write to it failed.
     bool failed() const { return writeFailed.load(std::memory_order_acquire); }
+    // The errno of that write; 0 while none failed.
+    int failure() const { return failed() ? writeError.load(std::memory_order_relaxed) : 0; }
     // Bytes taken and not yet written (or thrown away after a failure).
     std::size_t pending() const;
     // Lines dropped at the bound so far.
@@ -103,6 +110,7 @@ struct LogWriter {
     bool droppingLine = false;
 
     std::atomic<long> dropped{0};
+    std::atomic<int> writeError{0};  // published by writeFailed
     std::atomic<bool> writeFailed{false};
     std::atomic<bool> closed{false};     // push() takes nothing more
     std::atomic<bool> abandoned{false};  // stop writing the pending bytes
@@ -122,7 +130,9 @@ struct LogWriter {
     static void* threadMain(void* self);
     void run();
     void writeOut(std::size_t end);
-    void writeNotice(long lost);
+    void writeNotices(long lost);
+    static constexpr int NOTICE_BYTES = 160;
+    void writeNoticeLine(const char* line, int length);
     long linesPending() const;
     void copyIn(const char* bytes, std::size_t length);
 };

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -172,28 +174,45 @@ TEST(LogWriter, EndWithAReaderThatNeverReads) {
 }
 
 // A write that fails gives the descriptor up: the ring's bytes are thrown
-// away, nothing more is taken, and no line counts as dropped for it.
-TEST(LogWriter, FailedWriteKeepsNothing) {
-    struct Device {
-        int fd = open("/dev/full", O_WRONLY);
-        ~Device() {
-            if (fd >= 0) close(fd);
+// away, nothing more is taken, and no line counts as dropped for it.  At the
+// end one line names the error, but for a reader that went away, which
+// closed its end on purpose.
+TEST(LogWriter, FailedWriteKeepsNothingAndIsReportedAtTheEnd) {
+    const struct {
+        const char* name;
+        bool readerGone;  // else a full device
+        const char* notice;
+    } cases[] = {
+        {"full device", false, "kvadrin: the log could not be written: No space left on device\n"},
+        {"reader gone", true, ""},
+    };
+    const auto previousHandler = std::signal(SIGPIPE, SIG_IGN);
+    for (const auto& c : cases) {
+        TestPipe reader;
+        const int fd = c.readerGone ? reader.takeWrite() : open("/dev/full", O_WRONLY);
+        ASSERT_GE(fd, 0) << c.name;
+        if (c.readerGone) {
+            close(reader.read);
+            reader.read = -1;
         }
-    } full;
-    ASSERT_GE(full.fd, 0);
-    TestPipe notices;
-    StartedWriter started(full.fd, notices.write);
-    ASSERT_TRUE(started.started);
-    LogWriter& writer = started.writer;
-    for (int n = 0; n < 20; ++n)
-        pushLine(writer, n);
-    ASSERT_TRUE(writer.awaitWritten(WAIT));
-    EXPECT_TRUE(writer.failed());
-    EXPECT_EQ(writer.pending(), 0u);
-    pushLine(writer, 20);
-    EXPECT_EQ(writer.pending(), 0u);
-    ASSERT_TRUE(writer.finish(WAIT));
-    EXPECT_EQ(notices.drain(), "");
+        TestPipe notices;
+        StartedWriter started(fd, notices.write);
+        ASSERT_TRUE(started.started) << c.name;
+        LogWriter& writer = started.writer;
+        for (int n = 0; n < 20; ++n)
+            pushLine(writer, n);
+        ASSERT_TRUE(writer.awaitWritten(WAIT)) << c.name;
+        EXPECT_TRUE(writer.failed()) << c.name;
+        EXPECT_EQ(writer.failure(), c.readerGone ? EPIPE : ENOSPC) << c.name;
+        EXPECT_EQ(writer.pending(), 0u) << c.name;
+        pushLine(writer, 20);
+        EXPECT_EQ(writer.pending(), 0u) << c.name;
+        EXPECT_EQ(notices.drain(), "") << c.name << ": the notice comes at the end";
+        ASSERT_TRUE(writer.finish(WAIT)) << c.name;
+        EXPECT_EQ(notices.drain(), c.notice) << c.name;
+        close(fd);
+    }
+    std::signal(SIGPIPE, previousHandler);
 }
 
 }  // namespace

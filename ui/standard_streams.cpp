@@ -29,4 +29,9 @@ void prepareStandardStreams() {
         if (isClosed(fd)) openOnDevNull(fd);
     }
     std::signal(SIGPIPE, SIG_IGN);
+    // A game started in the background of a terminal set to stop background
+    // writers (stty tostop) would be stopped by SIGTTOU at its first line of
+    // log, window and all; ignored, the signal is not sent and the write goes
+    // through: a game in the background writes its log as in the foreground.
+    std::signal(SIGTTOU, SIG_IGN);
 }

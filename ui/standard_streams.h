@@ -6,9 +6,11 @@
 // opens, the X connection first of all, would then take that number and the
 // log would be written into it.  A reader of the log may also go away while
 // the game runs (`kvadrin | head -1`); the write that follows must fail
-// instead of killing the process with SIGPIPE.
+// instead of killing the process with SIGPIPE.  And a game started in the
+// background of a terminal set to stop background writers (`stty tostop`)
+// must not be stopped by SIGTTOU at its first line of log.
 #pragma once
 
 // Opens /dev/null on each of descriptors 0, 1 and 2 that is closed and
-// ignores SIGPIPE.  Call it first in main, before anything opens a descriptor.
+// ignores SIGPIPE and SIGTTOU.  Call it first in main, before anything opens a descriptor.
 void prepareStandardStreams();

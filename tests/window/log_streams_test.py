@@ -7,7 +7,9 @@ CASE is one of the table below.  Where the log cannot be written (standard
 output closed, piped into a reader that goes away after the first line, or on
 /dev/full) two moves by clicks are answered and drawn (the board on the screen
 is the engine's after each move: both stones of each move shown), and Escape
-ends the game with status 0.
+ends the game with status 0; the full device's error is then named once on
+standard error, while a closed standard output (on /dev/null) and a reader
+that left on purpose get no line there.
 
 Where the reader stops reading, the game goes on as usual:
 - paused_terminal: the game's terminal is paused as Ctrl-S does; moves and
@@ -26,9 +28,14 @@ Where the reader stops reading, the game goes on as usual:
   written before it is in the log, and the process ended by that signal.
 - sigterm_unread: SIGTERM while the pipe is full and nobody reads it: the game
   still ends by the signal, after at most about a second.
+- background_job: started in the background of its terminal by a shell with
+  job control, the terminal set to stop background writers (stty tostop): the
+  game never stops for the terminal; moves are answered and drawn and the log
+  reaches the terminal, byte for byte.
 Times on the log's time lines are masked, as in the recorded logs.
 """
 
+import atexit
 import fcntl
 import os
 import re
@@ -39,6 +46,7 @@ import sys
 import tempfile
 import termios
 import threading
+import tty
 
 import kvadrin_window as kw
 from fixture_test import board_problem
@@ -68,6 +76,50 @@ def start_full():
 
 def start_on_terminal():
     return {"flow_control": True}
+
+
+class BackgroundTerminal:
+    """A pseudo-terminal with TOSTOP set, the controlling terminal of a shell
+    with job control (bash's set -m) that starts the game as a background job
+    and waits for it: the terminal's foreground stays the shell's process
+    group, and a background process that writes to it would be stopped by
+    SIGTTOU."""
+
+    def __init__(self):
+        self.master, self.slave = os.openpty()
+        tty.setraw(self.slave)
+        attributes = termios.tcgetattr(self.slave)
+        attributes[3] |= termios.TOSTOP
+        termios.tcsetattr(self.slave, termios.TCSANOW, attributes)
+        self.reader = PipeReader(os.fdopen(self.master, "rb", buffering=0))
+
+    def launcher(self, binary):
+        """A script that starts binary as a background job and ends as it does."""
+        script = tempfile.NamedTemporaryFile("w", prefix="kvadrin-job-", suffix=".sh",
+                                             delete=False)
+        # wait returns when the job ends or stops; a stopped game is said so
+        # and killed, so that it does not linger in the background.
+        script.write('#!/bin/bash\nset -m\n"%s" &\nwait $!\nstatus=$?\n'
+                     'if [ -n "$(jobs -s)" ]; then\n'
+                     '  echo "the background game was stopped" >&2\n  kill -KILL %%1\n'
+                     '  exit 1\nfi\nexit $status\n' % binary)
+        script.close()
+        os.chmod(script.name, 0o755)
+        atexit.register(os.unlink, script.name)
+        return script.name
+
+    def popen_arguments(self):
+        def controlling_terminal():
+            os.setsid()
+            fcntl.ioctl(1, termios.TIOCSCTTY, 0)
+        return {"stdout": self.slave, "preexec_fn": controlling_terminal}
+
+
+BACKGROUND = None  # the terminal of the background_job case
+
+
+def start_in_background():
+    return BACKGROUND.popen_arguments()
 
 
 # --- the engine's side ---------------------------------------------------
@@ -160,7 +212,10 @@ class PipeReader:
 
     def _read(self):
         while True:
-            chunk = os.read(self.pipe.fileno(), 65536)
+            try:
+                chunk = os.read(self.pipe.fileno(), 65536)
+            except OSError:  # a terminal's master once its last slave is closed
+                break
             if not chunk:
                 break
             with self.lock:
@@ -189,6 +244,11 @@ def notices(game):
     return [int(n) for n in NOTICE.findall(game.errors())]
 
 
+def game_lines(game):
+    """The game's own lines on standard error, those it starts with its name."""
+    return [line for line in game.errors().splitlines() if line.startswith("kvadrin:")]
+
+
 def escape_ends(game):
     game.key(*game.point_pixel(5, 5), "Escape")
     status = game.exit_status()
@@ -215,7 +275,8 @@ def nothing(game, reader):
     pass
 
 
-def log_not_written(reader_command, after_first):
+def log_not_written(reader_command, after_first, errors=()):
+    """errors: the game's lines on standard error once it has ended."""
     def test(game, tool):
         reader = None
         if reader_command:
@@ -228,6 +289,8 @@ def log_not_written(reader_command, after_first):
                     after_first(game, reader)
             play_moves(game, tool, after_move=after_move)
             escape_ends(game)
+            check(game_lines(game) == list(errors), "standard error holds %r, not %r"
+                  % (game_lines(game), list(errors)))
         finally:
             if reader and reader.poll() is None:
                 reader.kill()
@@ -329,11 +392,23 @@ def sigterm_unread(game, tool):
     start_of_log_and_notice(game, tool, flood_events() + moves_events(MOVES[:1]))
 
 
+def background_job(game, tool):
+    os.close(BACKGROUND.slave)
+    play_moves(game, tool)
+    events = moves_events()
+    expected = engine_log(tool, events)
+    game.wait_until(lambda: len(BACKGROUND.reader.text()) >= len(expected),
+                    "the log did not reach the terminal")
+    escape_ends(game)
+    expect_same(expected, BACKGROUND.reader.text(), "the log on the terminal")
+
+
 # name: (Popen arguments of the game, the test)
 CASES = {
     "closed": (start_closed, log_not_written(None, fd1_is_dev_null)),
     "pipe_to_head": (start_piped, log_not_written(["head", "-n", "1"], head_took_the_first_line)),
-    "dev_full": (start_full, log_not_written(None, nothing)),
+    "dev_full": (start_full, log_not_written(
+        None, nothing, ["kvadrin: the log could not be written: No space left on device"])),
     "paused_terminal": (start_on_terminal, paused_terminal),
     "unread_pipe": (start_piped, unread_pipe),
     "read_after_moves": (start_piped, read_after_moves),
@@ -341,10 +416,14 @@ CASES = {
     "sigterm": (start_piped, ends_by_signal(signal.SIGTERM)),
     "sighup": (start_piped, ends_by_signal(signal.SIGHUP)),
     "sigterm_unread": (start_piped, sigterm_unread),
+    "background_job": (start_in_background, background_job),
 }
 
 
 if __name__ == "__main__":
     binary, tool, case = sys.argv[1:4]
     start, test = CASES[case]
+    if case == "background_job":
+        BACKGROUND = BackgroundTerminal()
+        binary = BACKGROUND.launcher(binary)
     sys.exit(kw.run(test, binary, tool, *sys.argv[4:], **start()))
