@@ -23,12 +23,6 @@ constexpr int INTERRUPT_SIGNAL = SIGURG;
 constexpr int NOTICE_SHARE = 10;
 constexpr std::chrono::milliseconds INTERRUPT_PERIOD{10};
 
-// After a write the thread lets this long pass before it looks for more, so
-// that the lines of one answer go out in one or two writes and the game's
-// thread wakes it about once a press instead of once a piece (each wake costs
-// that thread a system call); a reader sees no delay in it.
-constexpr timespec GATHERING{0, 1000000};
-
 void onInterrupt(int /*signal*/) {}
 
 // Without SA_RESTART, so that the blocked write returns with EINTR.
@@ -132,7 +126,10 @@ void LogWriter::run() {
             progress.notify_all();
         }
         if (abandoned.load()) break;
-        if (!closed.load()) nanosleep(&GATHERING, nullptr);
+        if (!closed.load()) {
+            constexpr timespec gathering{0, std::chrono::nanoseconds(GATHERING).count()};
+            nanosleep(&gathering, nullptr);
+        }
     }
     long lost = dropped.load(std::memory_order_relaxed);
     if (abandoned.load()) {

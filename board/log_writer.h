@@ -53,6 +53,11 @@
 struct LogWriter {
     // The longest line that the bound never cuts; the log's lines are under 60.
     static constexpr std::size_t LINE_ROOM = 256;
+    // After a write the thread lets this long pass before it looks for more,
+    // so that the lines of one answer go out in one or two writes and the
+    // game's thread wakes it about once a press instead of once a piece (each
+    // wake costs that thread a system call); a reader sees no delay in it.
+    static constexpr std::chrono::milliseconds GATHERING{1};
 
     // Writes to outFd, the notice to noticeFd; capacity bytes of ring, at least
     // twice LINE_ROOM.  Nothing is allocated until start().

@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/test_pipe.h"
@@ -143,24 +146,47 @@ TEST(LogWriter, LinesAreDroppedWholeNeverTorn) {
     ASSERT_TRUE(writer.finish(WAIT));
 }
 
+// Pushes whole lines and lets the reader take each, until the ring's
+// positions have moved on by `lines` lines.
+void advance(LogWriter& writer, const TestPipe& out, int lines) {
+    for (int n = 0; n < lines; ++n) {
+        pushLine(writer, n);
+        ASSERT_TRUE(writer.awaitWritten(WAIT));
+    }
+    out.drain();
+}
+
 // At the end, a reader that never reads again costs the caller at most the
 // limit: the writer is interrupted in its write, joined, and the notice
-// counts every line that did not reach the reader.  With nothing pending
-// there is no notice.
+// counts every line that did not reach the reader, also where the pending
+// bytes run across the ring's end.  With nothing pending there is no notice.
 TEST(LogWriter, EndWithAReaderThatNeverReads) {
-    TestPipe out, notices;
-    ASSERT_GE(out.write, 0);
-    out.fill();
-    StartedWriter started(out, notices);
-    ASSERT_TRUE(started.started);
-    LogWriter& writer = started.writer;
-    for (int n = 0; n < 10; ++n)
-        pushLine(writer, n);
-    EXPECT_EQ(writer.droppedLines(), 0);
-    EXPECT_FALSE(writer.awaitWritten(std::chrono::milliseconds(20)));
-    EXPECT_TRUE(writer.finish(END_WAIT)) << "the writer was left stuck";
-    EXPECT_EQ(notices.drain(), notice(10));
-    EXPECT_EQ(writer.pending(), 0u);
+    const int lineBytes = static_cast<int>(line(0).size());
+    const struct {
+        const char* name;
+        int linesBefore;  // written and read before the reader stops
+    } cases[] = {
+        {"from the ring's start", 0},
+        {"across the ring's end", static_cast<int>(RING) / lineBytes - 2},
+    };
+    for (const auto& c : cases) {
+        TestPipe out, notices;
+        ASSERT_GE(out.write, 0) << c.name;
+        StartedWriter started(out, notices);
+        ASSERT_TRUE(started.started) << c.name;
+        LogWriter& writer = started.writer;
+        advance(writer, out, c.linesBefore);
+        ASSERT_EQ(writer.droppedLines(), 0) << c.name;
+        out.fill();
+        const int pending = 12;  // 336 bytes: from 952 on, across the end at 1024
+        for (int n = 0; n < pending; ++n)
+            pushLine(writer, n);
+        EXPECT_EQ(writer.droppedLines(), 0) << c.name;
+        EXPECT_FALSE(writer.awaitWritten(std::chrono::milliseconds(20))) << c.name;
+        EXPECT_TRUE(writer.finish(END_WAIT)) << c.name << ": the writer was left stuck";
+        EXPECT_EQ(notices.drain(), notice(pending)) << c.name;
+        EXPECT_EQ(writer.pending(), 0u) << c.name;
+    }
 
     TestPipe quiet, none;
     StartedWriter quietly(quiet, none);
@@ -171,6 +197,103 @@ TEST(LogWriter, EndWithAReaderThatNeverReads) {
     EXPECT_TRUE(idle.finish(WAIT));
     EXPECT_EQ(quiet.drain(), line(0));
     EXPECT_EQ(none.drain(), "");
+}
+
+// Lines of every length, each read before the next: the ring's positions go
+// round it many times, and the pieces that run across its end arrive whole,
+// byte for byte.
+TEST(LogWriter, PiecesAcrossTheRingsEndArriveWhole) {
+    TestPipe out, notices;
+    ASSERT_GE(out.write, 0);
+    StartedWriter started(out, notices);
+    ASSERT_TRUE(started.started);
+    LogWriter& writer = started.writer;
+    std::string expected;
+    for (int n = 0; expected.size() < 20 * RING; ++n) {
+        const std::string first = firstPiece(n);
+        const std::string middle(static_cast<std::size_t>(n % 37), static_cast<char>('a' + n % 26));
+        writer.push(first.data(), first.size());
+        writer.push(middle.data(), middle.size());
+        writer.push(SECOND_PIECE.data(), SECOND_PIECE.size());
+        expected += first + middle + SECOND_PIECE;
+        ASSERT_TRUE(writer.awaitWritten(WAIT)) << "line " << n;
+    }
+    EXPECT_EQ(writer.droppedLines(), 0);
+    const std::string got = out.drain();
+    ASSERT_EQ(got.size(), expected.size());
+    EXPECT_TRUE(got == expected) << "the log differs from byte "
+                                 << std::mismatch(got.begin(), got.end(), expected.begin()).first -
+                                        got.begin();
+}
+
+// A line longer than the room that the bound keeps may be cut when the ring
+// is nearly full: the rest of it is dropped, and the line counts as dropped.
+TEST(LogWriter, LineCutAtTheBoundCountsAsDropped) {
+    TestPipe out, notices;
+    ASSERT_GE(out.write, 0);
+    const std::size_t filler = out.fill();
+    StartedWriter started(out, notices);
+    ASSERT_TRUE(started.started);
+    LogWriter& writer = started.writer;
+    const std::string head(100, 'h');
+    const std::string piece(200, 'p');
+    writer.push(head.data(), head.size());
+    for (int n = 0; n < 5; ++n)  // the fifth finds 124 bytes free
+        writer.push(piece.data(), piece.size());
+    writer.push("\n", 1);
+    EXPECT_EQ(writer.droppedLines(), 1);
+    writer.push("after\n", 6);
+    EXPECT_EQ(writer.droppedLines(), 1);
+
+    const std::string got = readUntilWritten(writer, out);
+    ASSERT_GE(got.size(), filler);
+    EXPECT_EQ(got.substr(filler), head + piece + piece + piece + piece + "after\n");
+    ASSERT_TRUE(writer.finish(WAIT));
+    EXPECT_EQ(notices.drain(), notice(1));
+}
+
+// Hands lines to a writer one at a time, each just as the writer may be going
+// to sleep after the last one: false when a line was never written.
+bool handOverOneAtATime(int lines) {
+    // A bound far beyond any real wait: only a writer asleep for good meets it.
+    constexpr std::chrono::seconds HANG{10};
+    TestPipe out, notices;
+    StartedWriter started(out, notices);
+    if (out.write < 0 || !started.started) return false;
+    LogWriter& writer = started.writer;
+    const std::chrono::nanoseconds gathering = LogWriter::GATHERING;
+    for (int n = 0; n < lines; ++n) {
+        // The writer goes to sleep once its pause after the last write is
+        // over, and a sleep lasts a little longer than asked (the timer's
+        // slack, 50 us by default): pushes over the fifth of the pause after
+        // it, in steps of well under a microsecond.
+        const auto pause =
+            gathering + std::chrono::nanoseconds((n * 677) % (gathering.count() / 5));
+        const auto until = std::chrono::steady_clock::now() + pause;
+        while (std::chrono::steady_clock::now() < until) {
+        }
+        pushLine(writer, n);
+        if (!writer.awaitWritten(HANG)) return false;
+        if (n % 100 == 99) out.drain();
+    }
+    return true;
+}
+
+// The game's thread hands a line over just as the writer goes to sleep: the
+// line must wake it.  A wake-up lost shows as a line that is never written.
+// The moment is a matter of a few instructions, so several writers, each with
+// a thread of its own as the game's, try it thousands of times.
+TEST(LogWriter, EveryPushWakesTheWriter) {
+    constexpr int WRITERS = 4;
+    std::vector<std::thread> threads;
+    std::atomic<int> lost{0};
+    for (int w = 0; w < WRITERS; ++w)
+        threads.emplace_back([&lost] {
+            if (!handOverOneAtATime(3000)) ++lost;
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(lost.load(), 0) << "a writer slept through a line";
 }
 
 // A write that fails gives the descriptor up: the ring's bytes are thrown

@@ -26,8 +26,9 @@ Where the reader stops reading, the game goes on as usual:
 - sigint, sigterm, sighup: after two moves and presses that placed nothing,
   into a pipe read only afterwards, the signal ends the game: every line
   written before it is in the log, and the process ended by that signal.
-- sigterm_unread: SIGTERM while the pipe is full and nobody reads it: the game
-  still ends by the signal, after at most about a second.
+- sigint_unread, sigterm_unread, sighup_unread: the signal while the pipe is
+  full and nobody reads it: the game still ends by the signal, after at most
+  about a second, and one line on standard error counts the lines lost.
 - background_job: started in the background of its terminal by a shell with
   job control, the terminal set to stop background writers (stty tostop): the
   game never stops for the terminal; moves are answered and drawn and the log
@@ -383,13 +384,15 @@ def ends_by_signal(number):
     return test
 
 
-def sigterm_unread(game, tool):
-    flood(game)
-    pipe_is_full(game)
-    play_moves(game, tool, MOVES[:1])
-    game.process.send_signal(signal.SIGTERM)
-    ended_by(game, signal.SIGTERM)
-    start_of_log_and_notice(game, tool, flood_events() + moves_events(MOVES[:1]))
+def ends_by_signal_unread(number):
+    def test(game, tool):
+        flood(game)
+        pipe_is_full(game)
+        play_moves(game, tool, MOVES[:1])
+        game.process.send_signal(number)
+        ended_by(game, number)
+        start_of_log_and_notice(game, tool, flood_events() + moves_events(MOVES[:1]))
+    return test
 
 
 def background_job(game, tool):
@@ -415,7 +418,9 @@ CASES = {
     "sigint": (start_piped, ends_by_signal(signal.SIGINT)),
     "sigterm": (start_piped, ends_by_signal(signal.SIGTERM)),
     "sighup": (start_piped, ends_by_signal(signal.SIGHUP)),
-    "sigterm_unread": (start_piped, sigterm_unread),
+    "sigint_unread": (start_piped, ends_by_signal_unread(signal.SIGINT)),
+    "sigterm_unread": (start_piped, ends_by_signal_unread(signal.SIGTERM)),
+    "sighup_unread": (start_piped, ends_by_signal_unread(signal.SIGHUP)),
     "background_job": (start_in_background, background_job),
 }
 
