@@ -7,18 +7,22 @@
 #            the recorded games)
 #   fixture  the recorded games replayed through the engine (Fixtures/*)
 #   window   the real-window tests under Xvfb (ctest -L window)
+#   tsan     the log's writer, the console and the log's window tests under
+#            ThreadSanitizer, as the test command runs them
 #   fuzz     the fuzz target from a copy of the seeds for at most the test
 #            command's minute
 #
 # A fault in ui/ alone is tried against the unit tests (the frame clock and
 # the point under a pixel are held there) and the window tests only; any
-# other fault against every stage.  A ctest stage gives the number of failing
+# other fault against every stage but tsan, which only a fault in the log's
+# writer, the console or the signal watch is tried against (the game's other
+# threads).  A ctest stage gives the number of failing
 # tests and the first of them, or "-" when none failed; the fuzz stage the
 # seconds until it caught the fault and the checks that broke.  The table
 # comes at the end, in Markdown, and each row on standard error as it is
-# done.  Builds go to build-mutants/ (tests and windows) and
-# build-mutants-fuzz/; the tree is put back after every fault, whatever
-# happens.  Exits 1 when a fault is caught by no stage.
+# done.  Builds go to build-mutants/ (tests and windows),
+# build-mutants-tsan/ and build-mutants-fuzz/; the tree is put back after
+# every fault, whatever happens.  Exits 1 when a fault is caught by no stage.
 #
 #   fuzz/check_mutants.sh [PATCH...]                   the named faults, or all
 #   KVADRIN_FUZZ_RUNS=5 fuzz/check_mutants.sh          fuzz each fault five times
@@ -27,13 +31,19 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${KVADRIN_JOBS:-$(nproc 2>/dev/null || echo 2)}
 fuzz_runs=${KVADRIN_FUZZ_RUNS:-1}
-stages=" ${KVADRIN_MUTANT_STAGES:-unit fixture window fuzz} "
+stages=" ${KVADRIN_MUTANT_STAGES:-unit fixture window tsan fuzz} "
 tests_build=build-mutants
+tsan_build=build-mutants-tsan
 fuzz_build=build-mutants-fuzz
+# What the thread sanitizer's stage runs: the same as the test command's.
+tsan_targets=(kvadrin_tests kvadrin replay)
+tsan_tests='^(LogWriter|Console)\.|^window\.log_streams\.'
 patches=("$@")
 [ ${#patches[@]} -gt 0 ] || patches=(fuzz/mutants/*.patch)
 
 cmake -S . -B "$tests_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKVADRIN_TESTS=ON \
+  -DKVADRIN_WINDOWS=ON -DKVADRIN_BENCH=OFF >/dev/null
+cmake -S . -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKVADRIN_TSAN=ON -DKVADRIN_TESTS=ON \
   -DKVADRIN_WINDOWS=ON -DKVADRIN_BENCH=OFF >/dev/null
 cmake -S . -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
   -DKVADRIN_FUZZ=ON -DKVADRIN_TESTS=OFF -DKVADRIN_BENCH=OFF -DKVADRIN_WINDOWS=OFF >/dev/null
@@ -44,9 +54,9 @@ trap '[ -n "$planted" ] && git apply -R "$planted"' EXIT
 # Runs ctest with the given selection; prints "-" when every test passed,
 # else the number of failures and the first failing test.
 ctest_stage() {
-  local log=$1
-  shift
-  if ctest --test-dir "$tests_build" -j "$jobs" "$@" >"$log" 2>&1; then
+  local dir=$1 log=$2
+  shift 2
+  if ctest --test-dir "$dir" -j "$jobs" "$@" >"$log" 2>&1; then
     echo "-"
     return
   fi
@@ -84,21 +94,34 @@ for patch in "${patches[@]}"; do
   name=$(basename "$patch" .patch)
   git apply "$patch"
   planted=$patch
-  window_only=true
+  window_only=true threads=false
   for file in $(git apply --numstat "$patch" | cut -f3); do
     case $file in ui/*) ;; *) window_only=false ;; esac
+    case $file in board/log_writer.* | board/console.* | ui/end_signals.*) threads=true ;; esac
   done
-  tried() { [[ $stages == *" $1 "* ]] && { [ "$1" = window ] || [ "$1" = unit ] || ! $window_only; }; }
-  unit=untried fixture=untried window=untried fuzz=untried
+  tried() {
+    [[ $stages == *" $1 "* ]] || return 1
+    case $1 in
+      unit | window) true ;;
+      tsan) $threads ;;
+      *) ! $window_only ;;
+    esac
+  }
+  unit=untried fixture=untried window=untried tsan=untried fuzz=untried
   if tried unit || tried fixture || tried window; then
     cmake --build "$tests_build" -j "$jobs" >"$tests_build/$name.build.log" 2>&1 ||
       { echo "$name does not build: $tests_build/$name.build.log" >&2; exit 1; }
   fi
-  tried unit && unit=$(ctest_stage "$tests_build/$name.unit.log" -LE window -E '^Fixtures/')
-  tried fixture && fixture=$(ctest_stage "$tests_build/$name.fixture.log" -R '^Fixtures/')
-  tried window && window=$(ctest_stage "$tests_build/$name.window.log" -L window)
+  tried unit && unit=$(ctest_stage "$tests_build" "$tests_build/$name.unit.log" -LE window -E '^Fixtures/')
+  tried fixture && fixture=$(ctest_stage "$tests_build" "$tests_build/$name.fixture.log" -R '^Fixtures/')
+  tried window && window=$(ctest_stage "$tests_build" "$tests_build/$name.window.log" -L window)
+  if tried tsan; then
+    cmake --build "$tsan_build" -j "$jobs" --target "${tsan_targets[@]}" >"$tsan_build/$name.build.log" 2>&1 ||
+      { echo "$name does not build: $tsan_build/$name.build.log" >&2; exit 1; }
+    tsan=$(TSAN_OPTIONS=halt_on_error=1 ctest_stage "$tsan_build" "$tsan_build/$name.tsan.log" -R "$tsan_tests")
+  fi
   caught=false
-  for stage in "$unit" "$fixture" "$window"; do
+  for stage in "$unit" "$fixture" "$window" "$tsan"; do
     case $stage in - | untried) ;; *) caught=true ;; esac
   done
   if tried fuzz; then
@@ -118,12 +141,12 @@ for patch in "${patches[@]}"; do
     fuzz="$times s${checks:+ ($checks)}"
   fi
   $caught || status=1
-  rows+=("| $name | $unit | $fixture | $window | $fuzz |")
+  rows+=("| $name | $unit | $fixture | $window | $tsan | $fuzz |")
   echo "${rows[-1]}" >&2
   git apply -R "$patch"
   planted=
 done
-echo "| fault | unit | fixture | window | fuzz |"
-echo "|---|---|---|---|---|"
+echo "| fault | unit | fixture | window | tsan | fuzz |"
+echo "|---|---|---|---|---|---|"
 printf '%s\n' "${rows[@]}"
 exit $status

@@ -4,8 +4,9 @@
 # fixture tests, the real-window tests under Xvfb, the style checks
 # (clang-format, clang-tidy and shellcheck, scripts/check-style.sh), then all of the tests
 # again, the real window included, under AddressSanitizer and
-# UndefinedBehaviorSanitizer with leak detection, the engine tests and the
-# long play under valgrind, and a minute of fuzzing the turn code.  Its last
+# UndefinedBehaviorSanitizer with leak detection, the log's writer and the
+# signal watch under ThreadSanitizer, the engine tests and the long play
+# under valgrind, and a minute of fuzzing the turn code.  Its last
 # line says what each stage passed, or which stage failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -89,6 +90,23 @@ run_ctest env \
   LSAN_OPTIONS="suppressions=$PWD/tests/window/lsan.supp:print_suppressions=0" \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 passed+=("$tests_passed tests under the sanitizers")
+
+stage="build and test under ThreadSanitizer"
+echo "== $stage: the log's writer, the console and the signal watch, the window game too"
+# The log's writer is the game's one other thread, and the signal watch a
+# third: their unit tests, and the real game writing its log into every kind
+# of reader and ended by every signal.
+mkdir -p build-tsan
+(
+  flock 9
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKVADRIN_TSAN=ON -DKVADRIN_WERROR=ON \
+    -DKVADRIN_BENCH=OFF -DKVADRIN_WINDOWS=ON >/dev/null
+  cmake --build build-tsan -j "$jobs" --target kvadrin_tests kvadrin replay
+) 9>build-tsan/.lock
+run_ctest env TSAN_OPTIONS=halt_on_error=1 \
+  ctest --test-dir build-tsan --output-on-failure -j "$jobs" \
+  -R '^(LogWriter|Console)\.|^window\.log_streams\.'
+passed+=("$tests_passed tests under the thread sanitizer")
 
 stage="valgrind memcheck"
 echo "== $stage: the engine tests and twenty games in a row (Release build)"
