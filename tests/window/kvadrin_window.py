@@ -339,17 +339,26 @@ class Game:
 
     def windows(self):
         """The main window and its subwindow: [(id, name, width, height, x, y)],
-        x and y relative to the parent."""
+        x and y relative to the parent.  Left out: the menus, the cover, and
+        top-level windows of no name, which nobody sees: the game binds its
+        contexts to such a window, never mapped (ui/context_rebind.h)."""
         tree = self.x("xwininfo", "-root", "-tree")
         found = []
-        pattern = re.compile(r"^\s+(0x[0-9a-f]+) (\"[^\"]*\"|\(has no name\)).*?\s(\d+)x(\d+)"
+        pattern = re.compile(r"^(\s+)(0x[0-9a-f]+) (\"[^\"]*\"|\(has no name\)).*?\s(\d+)x(\d+)"
                              r"\+(-?\d+)\+(-?\d+)\s")
+        top_level = None  # the indentation of the root's children
         for line in tree.splitlines():
             m = pattern.match(line)
-            if not m or "freeglut menu" in m.group(2) or COVER_NAME in m.group(2):
+            if not m:
                 continue
-            found.append((m.group(1), m.group(2).strip('"'), int(m.group(3)), int(m.group(4)),
-                          int(m.group(5)), int(m.group(6))))
+            top_level = top_level or m.group(1)
+            name = m.group(3)
+            if "freeglut menu" in name or COVER_NAME in name:
+                continue
+            if m.group(1) == top_level and name == "(has no name)":
+                continue
+            found.append((m.group(2), name.strip('"'), int(m.group(4)), int(m.group(5)),
+                          int(m.group(6)), int(m.group(7))))
         return found
 
     def visible_menus(self):
