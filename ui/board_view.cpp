@@ -158,7 +158,7 @@ void onWorldDisplay() {
     // Nothing of the board can be seen while the main window is unmapped;
     // showing it again draws both windows.
     if (!windowState.mainShown) return;
-    swapOnceAtNewSize(windowState.worldFrame);
+    readSizeAtNewSize(windowState.worldFrame);
     onWorldReshape(truncatedOrZero(game.worldWidth), truncatedOrZero(game.worldHeight));
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

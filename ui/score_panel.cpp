@@ -87,7 +87,7 @@ void drawResultLine() {
 }  // namespace
 
 void onMainDisplay() {
-    swapOnceAtNewSize(windowState.mainFrame);
+    readSizeAtNewSize(windowState.mainFrame);
     setPixelProjection();
     glClearColor(0.8f, 0.8f, 0.8f, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -4,14 +4,15 @@
 #include <GL/glut.h>
 
 #include "board/game_state.h"
+#include "ui/context_rebind.h"
 
 WindowState windowState;
 
-void swapOnceAtNewSize(FrameSize& last) {
+void readSizeAtNewSize(FrameSize& last) {
     const int width = glutGet(GLUT_WINDOW_WIDTH);
     const int height = glutGet(GLUT_WINDOW_HEIGHT);
     if (width == last.width && height == last.height) return;
-    glutSwapBuffers();
+    rebindCurrentContext();
     last = FrameSize{width, height};
 }
 

@@ -32,16 +32,22 @@ extern WindowState windowState;
 
 // Called first by a display callback, for the current window.  A renderer
 // that hears of no resize from the X server (Mesa's software renderer, under
-// Xvfb or in a virtual machine) reads a window's size only the first time the
-// window's context is used after a buffer swap, and GLUT makes the context
-// current before every callback of its window: a press or a key in the
-// window after its last frame, or the main window's status callback at its
-// first map, reads the old size, and the first frame after a resize would be
-// drawn at that size and shown shifted, until the next frame.  A swap makes
-// the renderer read the size again, so the first frame at a new size swaps
-// once before it draws: the last frame is shown once more, and the new one
-// comes at the size of the window.
-void swapOnceAtNewSize(FrameSize& last);
+// Xvfb or in a virtual machine) reads a window's size only when the window's
+// context is first used after a buffer swap, or after the context was bound
+// to another drawable.  GLUT makes the context current before every callback
+// of its window, but to the same window, which reads nothing: a press or a
+// key in the window after its last frame, or the main window's status
+// callback at its first map, reads the old size, and the first frame after a
+// resize would be drawn at that size and shown shifted, until the next frame.
+//
+// A swap before drawing would make the renderer read the size, but it shows
+// the back buffer, which after a swap holds nothing defined under a hardware
+// driver (buffer age, page flips): a stale or black frame at every step of a
+// resize drag, and under vsync a display period lost.  So the first frame at
+// a new size binds the context to a hidden window and back
+// (ui/context_rebind.h), which shows nothing and costs no period; a frame at
+// the size of the last one leaves the binding as GLUT made it.
+void readSizeAtNewSize(FrameSize& last);
 
 // Posts a redisplay of the board and of the main window, without changing
 // the current window: after a move, a new game, or the main window mapped

@@ -49,17 +49,6 @@ def panel(game, picture):
     return picture.region(left, top, *PANEL_MOVES[2:])
 
 
-def settled(game):
-    """Waits until the frames that the window system asked for (a menu
-    closing exposes the board) are drawn."""
-    def same_as_last():
-        now = game.swaps()
-        game.screenshot()
-        return game.swaps() == now
-
-    game.wait_until(same_as_last, "the windows never stopped drawing")
-
-
 def no_frames_meanwhile(game, what):
     """Nothing is drawn while the test looks at the screen several times."""
     before = game.swaps()
@@ -148,7 +137,7 @@ def test(game, fixtures, swap_counter):
     moves.play("a move after the window was shown again")
 
     game.world_menu(2)
-    settled(game)
+    game.settle()
     no_frames_meanwhile(game, '"volba - a"')
 
     # Partly covered: the board's top right corner, where no stone is yet.

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 """The windows, the first picture and the mouse mapping at several sizes.
 
-  geometry_test.py GAME FIXTURES
+  geometry_test.py GAME FIXTURES SWAP_COUNTER
 
 - the main window "Kvadrin" is 600x400 at (50,50) with the 350x350 board
   subwindow at (225,25) inside it;
@@ -10,10 +10,14 @@
 - the first move shows a red and a blue marker, its log is the recorded one;
 - at 800x600 the subwindow is 550x550 and clicks map to the points under
   them; releases print nothing;
-- after every resize (the first one after the start, one after a move, one
-  after "Nova hra"), the whole window shows the picture of that size: the
-  panel's texts and grey margins, the board and its stones, as a redraw of
-  the whole window (unmapped and mapped again) shows it;
+- after every resize (both sides, the width alone and the height alone, each
+  growing and shrinking, after the start; one after a move, one after "Nova
+  hra"), the whole window shows the picture of that size: the panel's texts
+  and grey margins, the board and its stones, as a redraw of the whole
+  window (unmapped and mapped again) shows it;
+- every frame of each window, the first ones and those after every resize,
+  is shown by one buffer swap: none shows an old buffer again (the game runs
+  with tests/window's swap counter preloaded);
 - a main window too small for the board leaves a 1x1 subwindow where presses
   play nothing, and the game goes on at 600x400 again;
 - Escape over the panel ends the game with status 0.
@@ -87,9 +91,9 @@ def first_picture_problem(game, picture):
 
 
 def window_problem(game, picture, width, height, stones):
-    """What is wrong with the whole window at width x height (a square board
-    of height - 50 pixels), its board showing the given stones, or None."""
-    board = height - 50
+    """What is wrong with the whole window at width x height (its board the
+    size less the margins), its board showing the given stones, or None."""
+    across, down = width - kw.WORLD_MARGINS[0], height - kw.WORLD_MARGINS[1]
     margins = [(x, y) for x in range(0, width, 7) for y in (3, 22, height - 22, height - 3)]
     margins += [(x, y) for x in (3, 222, width - 22, width - 3) for y in range(0, height, 7)]
     for x, y in margins:
@@ -99,25 +103,46 @@ def window_problem(game, picture, width, height, stones):
         box = picture.region(*game.main_pixel(left, baseline - 14), text_width, 18)
         if sum(same_colour(p, colour) for p in box) < 8:
             return "no text in %s at (%d,%d) of %dx%d" % (colour, left, baseline, width, height)
-    for where in [(2, 2), (board - 3, board - 3), (board // 2 + 1, 2)]:
+    for where in [(2, 2), (across - 3, down - 3), (across // 2 + 1, 2)]:
         if not same_colour(picture.pixel(*game.world_pixel(*where)), kw.BLACK):
             return "the board is not black at %s of %dx%d" % (where, width, height)
     empty = {(c, r): [kw.LATTICE_GREY] for c in range(10) for r in range(10)}
-    return kw.stones_problem(game, {**empty, **stones}, board)(picture)
+    return kw.stones_problem(game, {**empty, **stones}, across, down)(picture)
+
+
+def counts(game):
+    """The swaps and the frames of both windows, once they stopped drawing."""
+    game.settle()
+    return game.swaps(), game.frames()
+
+
+def one_swap_per_frame(game, since, what):
+    """Each window drew at least one frame since the counts since (as
+    counts(game) gives them) and showed each with one swap: no swap showed
+    an old buffer again."""
+    (swapped, drawn), (swaps, frames) = since, counts(game)
+    for window in ("main", "world"):
+        shown, new = swaps[window] - swapped[window], frames[window] - drawn[window]
+        check(new > 0, "%s: the %s window drew no frame" % (what, window))
+        check(shown == new, "%s: the %s window showed %d swaps for %d frames"
+              % (what, window, shown, new))
 
 
 def resize_and_compare(game, width, height, stones):
     """Resizes the main window and checks the whole picture at the new size
-    against the game's own redraw of the whole window."""
+    against the game's own redraw of the whole window, and that each window
+    showed each of its frames since the resize once."""
     area = kw.MAIN_ORIGIN + (width, height)
+    before = counts(game)
     game.resize_main(width, height)
     check_windows(game, width, height)
 
     def problem(picture):
         return window_problem(game, picture, width, height, stones)
 
-    resized = game.wait_for_picture(problem, "the picture after the resize to %dx%d"
-                                    % (width, height)).region(*area)
+    what = "the resize to %dx%d" % (width, height)
+    resized = game.wait_for_picture(problem, "the picture after " + what).region(*area)
+    one_swap_per_frame(game, before, what)
     game.unmap_main()
     game.map_main()
     redrawn = game.wait_for_picture(problem, "the picture redrawn at %dx%d"
@@ -149,8 +174,12 @@ def answered(game, log, col, row):
 def test(game, fixtures):
     check_windows(game, 600, 400)
     game.wait_for_picture(lambda p: first_picture_problem(game, p), "the first picture")
-    resize_and_compare(game, 700, 500, {})
-    resize_and_compare(game, 600, 400, {})
+    nothing = {"main": 0, "world": 0}
+    one_swap_per_frame(game, (nothing, nothing), "the first frames")
+    # Both sides, then the width alone and the height alone, each growing and
+    # shrinking: the board is not square between the first and the last.
+    for width, height in [(700, 500), (800, 500), (800, 600), (700, 600), (700, 400), (600, 400)]:
+        resize_and_compare(game, width, height, {})
 
     first = kw.split_log(kw.read_file(os.path.join(fixtures, "newgame.log")))[0]
     log = press(game, *game.point_pixel(4, 4), 1, "", first)
@@ -200,4 +229,4 @@ def test(game, fixtures):
 
 
 if __name__ == "__main__":
-    sys.exit(kw.run(test, *sys.argv[1:3]))
+    sys.exit(kw.run(test, *sys.argv[1:3], swap_counter=sys.argv[3]))

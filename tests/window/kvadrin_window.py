@@ -239,17 +239,36 @@ class Game:
         os.write(self.master, b"\x11")
 
     def swaps(self):
-        """The buffer swaps so far of each of the game's windows, by window:
-        {"main": n, "world": m} (0 for a window that has not swapped)."""
+        """The buffer swaps so far of each of the game's windows, the frames
+        it showed, by window: {"main": n, "world": m} (0 for a window that
+        has not swapped)."""
+        return self._counted(0)
+
+    def frames(self):
+        """The frames each of the game's windows began to draw so far (the
+        clears of its buffer), by window, as swaps() gives its swaps."""
+        return self._counted(1)
+
+    def _counted(self, which):
         self.counts.seek(0)
         data = self.counts.read()
         counted = {}
-        for i in range(0, len(data) - 15, 16):
-            drawable, count = struct.unpack_from("<QQ", data, i)
+        for i in range(0, len(data) - 23, 24):
+            drawable, *counts = struct.unpack_from("<QQQ", data, i)
             if drawable:
-                counted[drawable] = count
+                counted[drawable] = counts[which]
         main, world = (int(w[0], 16) for w in self.windows())
         return {"main": counted.get(main, 0), "world": counted.get(world, 0)}
+
+    def settle(self):
+        """Waits until the frames that the window system asked for (a resize,
+        a menu closing exposes the board) are drawn and shown."""
+        def same_as_last():
+            now = self.swaps(), self.frames()
+            self.screenshot()
+            return (self.swaps(), self.frames()) == now
+
+        self.wait_until(same_as_last, "the windows never stopped drawing")
 
     def finish(self):
         if self.cover_display:
@@ -339,17 +358,26 @@ class Game:
 
     def windows(self):
         """The main window and its subwindow: [(id, name, width, height, x, y)],
-        x and y relative to the parent."""
+        x and y relative to the parent.  Left out: the menus, the cover, and
+        top-level windows of no name, which nobody sees: the game binds its
+        contexts to such a window, never mapped (ui/context_rebind.h)."""
         tree = self.x("xwininfo", "-root", "-tree")
         found = []
-        pattern = re.compile(r"^\s+(0x[0-9a-f]+) (\"[^\"]*\"|\(has no name\)).*?\s(\d+)x(\d+)"
+        pattern = re.compile(r"^(\s+)(0x[0-9a-f]+) (\"[^\"]*\"|\(has no name\)).*?\s(\d+)x(\d+)"
                              r"\+(-?\d+)\+(-?\d+)\s")
+        top_level = None  # the indentation of the root's children
         for line in tree.splitlines():
             m = pattern.match(line)
-            if not m or "freeglut menu" in m.group(2) or COVER_NAME in m.group(2):
+            if not m:
                 continue
-            found.append((m.group(1), m.group(2).strip('"'), int(m.group(3)), int(m.group(4)),
-                          int(m.group(5)), int(m.group(6))))
+            top_level = top_level or m.group(1)
+            name = m.group(3)
+            if "freeglut menu" in name or COVER_NAME in name:
+                continue
+            if m.group(1) == top_level and name == "(has no name)":
+                continue
+            found.append((m.group(2), name.strip('"'), int(m.group(4)), int(m.group(5)),
+                          int(m.group(6)), int(m.group(7))))
         return found
 
     def visible_menus(self):
@@ -449,11 +477,12 @@ class Game:
     def world_pixel(self, x, y):
         return self.main_pixel(WORLD_OFFSET[0] + x, WORLD_OFFSET[1] + y)
 
-    def point_pixel(self, col, row, size=350):
-        """The centre of a lattice point on the screen for a square board of
-        the given pixel size: the middle pixel of its marker."""
-        cell = size // BOARD
-        return self.world_pixel(cell * col + cell // 2, cell * (BOARD - 1 - row) + cell // 2)
+    def point_pixel(self, col, row, size=350, height=None):
+        """The centre of a lattice point on the screen for a board of the
+        given pixel size (size x height, square without a height): the
+        middle pixel of its marker."""
+        across, down = size // BOARD, (height or size) // BOARD
+        return self.world_pixel(across * col + across // 2, down * (BOARD - 1 - row) + down // 2)
 
     # --- menus ---------------------------------------------------------
 
@@ -516,16 +545,16 @@ def send_delete_window(display_name, window):
         xlib.XCloseDisplay(display)  # flushes the message
 
 
-def stones_problem(game, stones, size=350):
+def stones_problem(game, stones, size=350, height=None):
     """A picture check for game.wait_for_picture: stones maps (col, row) to
     the colours any one of which the middle of that point may show on a board
-    of the given pixel size."""
+    of the given pixel size (size x height, square without a height)."""
     def problem(picture):
         for (col, row), colours in stones.items():
-            pixel = picture.pixel(*game.point_pixel(col, row, size))
+            pixel = picture.pixel(*game.point_pixel(col, row, size, height))
             if not any(same_colour(pixel, colour) for colour in colours):
-                return "(%d,%d) at %d pixels shows %s, not one of %s" % (
-                    col, row, size, pixel, colours)
+                return "(%d,%d) at %dx%d pixels shows %s, not one of %s" % (
+                    col, row, size, height or size, pixel, colours)
         return None
     return problem
 
