@@ -50,6 +50,7 @@ TEST(FrameClock, WaitsOfSuccessiveFrames) {
         {"late by less than half a period: the slot still holds", 1044, 6},
         {"late by more than half a period: a new train", 1061, 10},
         {"and it keeps to its own slots", 1071, 10},
+        {"early by more than half a period: a new train", 1075, 10},
         {"many periods late: no burst of frames to catch up", 1500, 10},
     };
     FrameClock clock{milliseconds(10)};
