@@ -17,7 +17,8 @@
   window (unmapped and mapped again) shows it;
 - every frame of each window, the first ones and those after every resize,
   is shown by one buffer swap: none shows an old buffer again (the game runs
-  with tests/window's swap counter preloaded);
+  with tests/window's swap counter preloaded), and each window asked for a
+  swap interval of 1, one frame a display refresh;
 - a main window too small for the board leaves a 1x1 subwindow where presses
   play nothing, and the game goes on at 600x400 again;
 - Escape over the panel ends the game with status 0.
@@ -176,6 +177,8 @@ def test(game, fixtures):
     game.wait_for_picture(lambda p: first_picture_problem(game, p), "the first picture")
     nothing = {"main": 0, "world": 0}
     one_swap_per_frame(game, (nothing, nothing), "the first frames")
+    check(game.swap_intervals() == {"main": 1, "world": 1},
+          "the windows asked for the swap intervals %s, not 1 each" % game.swap_intervals())
     # Both sides, then the width alone and the height alone, each growing and
     # shrinking: the board is not square between the first and the last.
     for width, height in [(700, 500), (800, 500), (800, 600), (700, 600), (700, 400), (600, 400)]:

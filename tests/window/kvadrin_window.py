@@ -249,12 +249,18 @@ class Game:
         clears of its buffer), by window, as swaps() gives its swaps."""
         return self._counted(1)
 
+    def swap_intervals(self):
+        """The swap interval each of the game's windows asked for last, by
+        window, or None for a window that asked for none."""
+        asks, intervals = self._counted(2), self._counted(3)
+        return {window: intervals[window] if asks[window] else None for window in asks}
+
     def _counted(self, which):
         self.counts.seek(0)
         data = self.counts.read()
         counted = {}
-        for i in range(0, len(data) - 23, 24):
-            drawable, *counts = struct.unpack_from("<QQQ", data, i)
+        for i in range(0, len(data) - 39, 40):
+            drawable, *counts = struct.unpack_from("<QQQQQ", data, i)
             if drawable:
                 counted[drawable] = counts[which]
         main, world = (int(w[0], 16) for w in self.windows())

@@ -4,13 +4,17 @@
 // counted for the drawable then current, as the start of a frame (each of
 // the game's display callbacks clears its window once), and every
 // glXSwapBuffers for its drawable; each call is then passed on to the real
-// one.  The counts live in a file that the test names in KVADRIN_SWAP_COUNTS
-// and reads while the game runs; the game itself never reads that variable,
-// nor knows of this library.
+// one.  The swap interval that the game asks for each window is recorded
+// too: the shim lists GLX_EXT_swap_control among the platform's extensions
+// (Mesa's software renderer under Xvfb has none of the swap controls) and
+// hands out its own glXSwapIntervalEXT when the game looks it up.  The counts live in a file that
+// the test names in KVADRIN_SWAP_COUNTS and reads while the game runs; the game itself never reads
+// that variable, nor knows of this library.
 //
-// The file holds SLOTS records of three 64-bit words, the drawable (0 for a
-// free slot), its swaps and its clears; a drawable takes the first free slot
-// at its first call.  All calls come from the game's one thread, but the
+// The file holds SLOTS records of five 64-bit words, the drawable (0 for a
+// free slot), its swaps, its clears, the number of times a swap interval was
+// asked for it and the last interval asked; a drawable takes the first free
+// slot at its first call.  All calls come from the game's one thread, but the
 // test reads the file meanwhile, so every word is written whole.
 #include <GL/gl.h>
 #include <GL/glx.h>
@@ -22,6 +26,8 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -31,6 +37,8 @@ struct Slot {
     std::atomic<std::uint64_t> drawable;
     std::atomic<std::uint64_t> swaps;
     std::atomic<std::uint64_t> clears;
+    std::atomic<std::uint64_t> intervalAsks;
+    std::atomic<std::uint64_t> interval;
 };
 
 Slot* openCounts() {
@@ -81,4 +89,67 @@ extern "C" void glClear(GLbitfield mask) {
         if (Slot* slot = slotOf(drawable)) slot->clears.fetch_add(1);
     }
     if (clear != nullptr) clear(mask);
+}
+
+namespace {
+
+void recordInterval(GLXDrawable drawable, int interval) {
+    if (Slot* slot = slotOf(drawable)) {
+        slot->interval.store(static_cast<std::uint64_t>(interval));
+        slot->intervalAsks.fetch_add(1);
+    }
+}
+
+constexpr std::string_view EXT_SWAP_CONTROL = "GLX_EXT_swap_control";
+
+bool listsExtension(std::string_view list, std::string_view name) {
+    for (std::size_t at = list.find(name); at != std::string_view::npos;
+         at = list.find(name, at + 1)) {
+        const std::size_t end = at + name.size();
+        if ((at == 0 || list[at - 1] == ' ') && (end == list.size() || list[end] == ' '))
+            return true;
+    }
+    return false;
+}
+
+// Whether the real platform offers the extension; Mesa's software renderer
+// under Xvfb does not.
+bool realExtSwapControl = false;
+
+using SwapIntervalExt = void (*)(Display*, GLXDrawable, int);
+
+void swapIntervalExt(Display* display, GLXDrawable drawable, int interval) {
+    recordInterval(drawable, interval);
+    if (!realExtSwapControl) return;
+    using GetProcAddress = void (*(*)(const GLubyte*))();
+    static const GetProcAddress lookUp = real<GetProcAddress>("glXGetProcAddressARB");
+    const auto set = reinterpret_cast<SwapIntervalExt>(
+        lookUp(reinterpret_cast<const GLubyte*>("glXSwapIntervalEXT")));
+    if (set != nullptr) set(display, drawable, interval);
+}
+
+}  // namespace
+
+// The platform's extensions, with GLX_EXT_swap_control among them whatever
+// the platform offers, so that the game asks for its interval through the
+// wrapper below, which records it (and passes it on where the platform has
+// it).
+extern "C" const char* glXQueryExtensionsString(Display* display, int screen) {
+    using Query = const char* (*)(Display*, int);
+    static const Query query = real<Query>("glXQueryExtensionsString");
+    static std::string listed;
+    const char* extensions = query == nullptr ? nullptr : query(display, screen);
+    const std::string_view list = extensions == nullptr ? "" : extensions;
+    realExtSwapControl = listsExtension(list, EXT_SWAP_CONTROL);
+    listed = std::string(list);
+    if (!realExtSwapControl) listed += (listed.empty() ? "" : " ") + std::string(EXT_SWAP_CONTROL);
+    return listed.c_str();
+}
+
+extern "C" void (*glXGetProcAddressARB(const GLubyte* name))() {
+    using GetProcAddress = void (*(*)(const GLubyte*))();
+    static const GetProcAddress lookUp = real<GetProcAddress>("glXGetProcAddressARB");
+    if (std::string_view(reinterpret_cast<const char*>(name)) == "glXSwapIntervalEXT")
+        return reinterpret_cast<void (*)()>(swapIntervalExt);
+    return lookUp == nullptr ? nullptr : lookUp(name);
 }
