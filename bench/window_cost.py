@@ -34,6 +34,11 @@ root window every half millisecond until both show their stones.  The game's
 answer line ("Souper odpovedel") is watched in the same loop, so the time
 from the answer to the picture is told apart from the computer's thinking.
 
+Then the time from the X server's end to the game's exit, N times per game,
+with the idle redraw off and with "volba - b": after one answered click, the
+log read through a terminal as usual, the server is killed (SIGKILL) and the
+game waited for; a game still running 5 s later counts as hung.
+
 A measurement, not a test: nothing is asserted, and on a shared machine the
 figures are noisy; compare the columns of one run.
 """
@@ -264,6 +269,45 @@ def report(games, costs, latency, seconds):
                 max(after), statistics.median(r[2] for r in runs)))
 
 
+# --- the end of the game when its X server goes away --------------------
+
+
+def measure_exit_after_lost_display(games, samples):
+    """Kills the X server under a game that has answered a click and times
+    its exit, `samples` times per game and mode; prints median and max."""
+    hang_limit = 5.0  # seconds after which a game still running counts as hung
+    print("\nfrom the X server's kill to the game's exit, ms (%d kills each)" % samples)
+    print("| game | mode | median / max | hung |")
+    print("|---|---|---|---|")
+    for (label, binary), (mode, entry) in [(g, m) for m in LATENCY_MODES for g in games]:
+        times, hung = [], 0
+        for _ in range(samples):
+            game = kw.Game(SCREEN)
+            try:
+                game.start(binary)
+                if entry is not None:
+                    game.world_menu(entry)
+                game.click(*game.point_pixel(*CLICK_POINT))
+                game.wait_until(lambda: "Souper odpovedel" in game.output(),
+                                "the click was not answered")
+                # Anywhere in the board's frame period, not always at the same phase.
+                time.sleep(SETTLE / 4 + random.uniform(0, 0.017))
+                killed = time.monotonic()
+                game.xvfb.kill()  # SIGKILL
+                # Polled every half millisecond: Popen.wait with a timeout
+                # polls up to 50 ms apart.
+                while game.process.poll() is None and time.monotonic() - killed < hang_limit:
+                    time.sleep(0.0005)
+                if game.process.returncode is None:
+                    hung += 1
+                else:
+                    times.append(1000 * (time.monotonic() - killed))
+            finally:
+                game.finish()
+        shown = "%.1f / %.1f" % (statistics.median(times), max(times)) if times else "-"
+        print("| %s | %s | %s | %d of %d |" % (label, mode, shown, hung, samples), flush=True)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--skip-build", action="store_true")
@@ -277,6 +321,7 @@ def main():
     costs = measure_costs(games, args.seconds)
     latency = measure_latency(games, args.samples)
     report(games, costs, latency, args.seconds)
+    measure_exit_after_lost_display(games, args.samples)
     return 0
 
 

@@ -9,6 +9,7 @@
 #include "ui/board_view.h"
 #include "ui/input.h"
 #include "ui/layout.h"
+#include "ui/lost_display.h"
 #include "ui/score_panel.h"
 #include "ui/swap_interval.h"
 #include "ui/window_identity.h"
@@ -115,6 +116,7 @@ int atLeastOnePixel(float size) {
 
 int runWindows(int argc, char** argv) {
     glutInit(&argc, argv);
+    endGameWhenDisplayLost();
     createMainWindow();
     createWorldWindow();
     setWorldDrawingState();
