@@ -18,6 +18,8 @@ play=(
   build-essential cmake ninja-build pkg-config dpkg-dev python3
   freeglut3-dev libglu1-mesa-dev libx11-dev
 )
+# openbox is the window manager of the window tests that need one, and of the
+# package test.
 test=(
   "${play[@]}"
   libgtest-dev libbenchmark-dev

@@ -46,18 +46,13 @@ import tempfile
 import time
 
 import kvadrin_window as kw
-from kvadrin_window import check
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "data"))
-from icon_header import read_png  # noqa: E402
+from kvadrin_window import check, read_png
 
 TOOLS = (("dpkg-deb", "dpkg"), ("dpkg-shlibdeps", "dpkg-dev"), ("file", "file"),
          ("desktop-file-validate", "desktop-file-utils"), ("mandoc", "mandoc"),
          ("man", "man-db"), ("lintian", "lintian"), ("appstreamcli", "appstream"),
          ("xprop", "x11-utils"), ("readelf", "binutils"), ("openbox", "openbox"))
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
-WINDOW_ICON_SIZES = (16, 24, 32, 48, 64)
 # What the game links, as the Debian packages that dpkg-shlibdeps names.
 LINKED = ("libc6", "libstdc\\+\\+6", "libgl1|libopengl0", "libglu1", "libglut|freeglut3",
           "libx11-6")
@@ -274,31 +269,8 @@ def check_without_display(game):
 
 # --- the installed game in a window ---------------------------------------
 
-def window_property(game, name):
-    main = game.windows()[0][0]
-    return game.x("xprop", "-id", main, "-notype", "-f", name, "32c", "=$0+\n", name).strip()
-
-
-def window_icon(share):
-    cardinals = []
-    for size in WINDOW_ICON_SIZES:
-        width, height, pixels = read_png(
-            os.path.join(share, "icons", "hicolor", "%dx%d" % (size, size), "apps", "kvadrin.png"))
-        cardinals += [width, height] + [a << 24 | r << 16 | g << 8 | b for r, g, b, a in pixels]
-    return cardinals
-
-
 def test(game, first_move, share):
-    main = game.windows()[0][0]
-    check(game.x("xprop", "-id", main, "WM_CLASS").strip()
-          == 'WM_CLASS(STRING) = "kvadrin", "Kvadrin"',
-          "the window's class is %r" % game.x("xprop", "-id", main, "WM_CLASS"))
-    icon = window_property(game, "_NET_WM_ICON")
-    check(icon.startswith("_NET_WM_ICON="), "the window has no icon: %r" % icon[:100])
-    shown = [int(n) for n in icon.split("=", 1)[1].split(",")]
-    check(shown == window_icon(share),
-          "the window's icon (%d numbers, from %s) is not the installed icons of %s pixels"
-          % (len(shown), shown[:2], WINDOW_ICON_SIZES))
+    kw.check_identity(game, os.path.join(share, "icons", "hicolor"))
     game.click(*game.point_pixel(4, 4))
     game.expect_log(first_move, "the installed game's first move")
     game.key(*game.point_pixel(5, 5), "Escape")
@@ -322,15 +294,9 @@ def under_window_manager(binary):
     window's class only when it takes the window on, as many do: openbox
     shows the class it read in its own properties of the window."""
     game = kw.Game()
-    manager = None
     try:
         game.start_server()
-        manager = subprocess.Popen(["openbox"], env=game.env, stdin=subprocess.DEVNULL,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        game.process = manager  # waits give up when openbox ends
-        game.wait_until(lambda: "window id" in game.x("xprop", "-root",
-                                                      "_NET_SUPPORTING_WM_CHECK", must=False),
-                        "openbox did not start")
+        game.start_window_manager()
         game.process = subprocess.Popen([binary], env=game.env, stdin=subprocess.DEVNULL,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         seen = lambda: game.x("xprop", "-name", "Kvadrin", "-notype", "_OB_APP_NAME",
@@ -347,9 +313,6 @@ def under_window_manager(binary):
         print("FAIL:", failure)
         return 1
     finally:
-        if manager and manager.poll() is None:
-            manager.kill()
-            manager.wait()
         game.finish()
     print("PASS")
     return 0
