@@ -113,8 +113,9 @@ string(JOIN "\n" CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "points of a 10 x 10 lattice. A stone that closes a loop of its side's"
   "stones takes every point that the loop cuts off from the edge of the"
   "board. The game ends when all 100 points are owned; a match score of wins"
-  "runs across games. The window shows the board and the score; the terminal"
-  "it runs from shows a log of every move and of the computer's reasoning.")
+  "runs across games. The window shows the board and the score; started from"
+  "a terminal, the game writes a log of every move and of the computer's"
+  "reasoning there.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

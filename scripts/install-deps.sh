@@ -18,12 +18,14 @@ play=(
   build-essential cmake ninja-build pkg-config dpkg-dev python3
   freeglut3-dev libglu1-mesa-dev libx11-dev
 )
+# openbox is the window manager of the window tests that need one, and of the
+# package test, which launches the desktop entry with gio (libglib2.0-bin).
 test=(
   "${play[@]}"
   libgtest-dev libbenchmark-dev
   clang libclang-rt-dev clang-format clang-tidy shellcheck valgrind
   xvfb xdotool x11-utils imagemagick
-  file desktop-file-utils mandoc man-db lintian appstream openbox
+  file desktop-file-utils mandoc man-db lintian appstream openbox libglib2.0-bin
 )
 
 case "${1-}" in

@@ -6,6 +6,7 @@
 
 #include "board/game_state.h"
 #include "board/match_score.h"
+#include "ui/layout.h"
 #include "ui/text.h"
 #include "ui/window_state.h"
 
@@ -71,15 +72,15 @@ void drawResultLine() {
     switch (gameResult()) {
         case GameResult::COMPUTER_WON:
             setComputerBlue();
-            drawText(25, 315, "Vyhral pocitac");
+            drawText(25, PANEL_RESULT_BASELINE, "Vyhral pocitac");
             break;
         case GameResult::PLAYER_WON:
             setPlayerRed();
-            drawText(25, 315, "Vyhral hrac");
+            drawText(25, PANEL_RESULT_BASELINE, "Vyhral hrac");
             break;
         case GameResult::DRAW:
             setBlack();
-            drawText(25, 315, "Remiza");
+            drawText(25, PANEL_RESULT_BASELINE, "Remiza");
             break;
     }
 }

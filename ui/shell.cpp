@@ -7,6 +7,7 @@
 
 #include "board/game_state.h"
 #include "ui/board_view.h"
+#include "ui/iconic_option.h"
 #include "ui/input.h"
 #include "ui/layout.h"
 #include "ui/lost_display.h"
@@ -26,12 +27,12 @@ constexpr int MENU_IDLE_OFF = 97;
 constexpr int MENU_IDLE_ON = 98;
 constexpr int MENU_IDLE_ON_QUIETLY = 99;
 
-void createMainWindow() {
+void createMainWindow(bool iconic) {
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB);
     glutInitWindowSize(static_cast<int>(game.mainWidth), static_cast<int>(game.mainHeight));
     glutInitWindowPosition(50, 50);
     game.mainWindow = glutCreateWindow("Kvadrin");
-    declareWindowIdentity();
+    declareWindowIdentity(iconic);
     glutReshapeFunc(onMainReshape);
     glutDisplayFunc(onMainDisplay);
     glutKeyboardFunc(onKeyboard);
@@ -115,9 +116,10 @@ int atLeastOnePixel(float size) {
 }  // namespace
 
 int runWindows(int argc, char** argv) {
+    const bool iconic = takeIconicOption(argc, argv);
     glutInit(&argc, argv);
     endGameWhenDisplayLost();
-    createMainWindow();
+    createMainWindow(iconic);
     createWorldWindow();
     setWorldDrawingState();
     game.currentFont = GLUT_BITMAP_TIMES_ROMAN_10;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "generated/window_icon.h"
+#include "ui/layout.h"
 
 namespace {
 
@@ -56,26 +57,42 @@ bool heldByWindowManager(Display* display, Window window, Atom wmState) {
 constexpr int TRIES = 200;
 constexpr auto PAUSE = std::chrono::milliseconds(5);
 
-// Shown again, the window is to come back as it is now, not iconified by
-// the -iconic option a second time.
-void startNormal(Display* display, Window window) {
+// freeglut has shown the window as a normal one (the game keeps -iconic from
+// it, ui/iconic_option.h); shown again, it starts iconified if -iconic asked
+// for that.  The hints that freeglut set stay as they are.
+void setInitialState(Display* display, Window window, bool iconic) {
     XWMHints* hints = XGetWMHints(display, window);
-    XWMHints normal{};
-    XWMHints* wanted = hints != nullptr ? hints : &normal;
+    XWMHints none{};
+    XWMHints* wanted = hints != nullptr ? hints : &none;
     wanted->flags |= StateHint;
-    wanted->initial_state = NormalState;
+    wanted->initial_state = iconic ? IconicState : NormalState;
     XSetWMHints(display, window, wanted);
     if (hints != nullptr) XFree(hints);
 }
 
-// A window manager reads the class when it takes a window on, and freeglut
-// has shown the window before glutCreateWindow returns: withdrawn and shown
-// again, the window is taken on anew with its class in place.  As the ICCCM
-// asks, it is mapped again only once the window manager has let it go (at
-// once without a window manager), or after a second at most.
+// Added to the size hints that freeglut set (the position and size the game
+// asked for), which stay as they are.
+void setMinimumSize(Display* display, Window window) {
+    XSizeHints* hints = XAllocSizeHints();
+    if (hints == nullptr) return;
+    long supplied = 0;
+    XGetWMNormalHints(display, window, hints, &supplied);
+    hints->flags |= PMinSize;
+    hints->min_width = MAIN_MIN_WIDTH;
+    hints->min_height = MAIN_MIN_HEIGHT;
+    XSetWMNormalHints(display, window, hints);
+    XFree(hints);
+}
+
+// A window manager reads the class, the hints and the initial state when it
+// takes a window on, and freeglut has shown the window before
+// glutCreateWindow returns: withdrawn and shown again, the window is taken on
+// anew with all of them in place, and an iconic one goes straight to its
+// icon.  As the ICCCM asks, it is mapped again only once the window manager
+// has let it go (at once without a window manager), or after a second at
+// most.
 void showAgain(Display* display, Window window) {
     const Atom wmState = XInternAtom(display, "WM_STATE", False);
-    startNormal(display, window);
     XWithdrawWindow(display, window, DefaultScreen(display));
     for (int tries = 0; tries < TRIES && heldByWindowManager(display, window, wmState); ++tries)
         std::this_thread::sleep_for(PAUSE);
@@ -84,12 +101,14 @@ void showAgain(Display* display, Window window) {
 
 }  // namespace
 
-void declareWindowIdentity() {
+void declareWindowIdentity(bool iconic) {
     Display* display = glXGetCurrentDisplay();
     const GLXDrawable window = glXGetCurrentDrawable();
     if (display == nullptr || window == None) return;
     setClass(display, window);
     setIcon(display, window);
+    setMinimumSize(display, window);
+    setInitialState(display, window, iconic);
     showAgain(display, window);
     XFlush(display);
 }

@@ -6,7 +6,8 @@ a person who runs the game from a terminal gives it (every line reaches a pipe
 or a file at once just as well: log_streams_test.py reads it from pipes).
 Input goes through xdotool (XTEST), pictures come from ImageMagick's `import`
 as PPM.  With no window manager the windows sit exactly where the game creates
-them.
+them; a test may start openbox first (Game.start with window_manager), and then
+finds the main window where openbox put it (Game.locate_main).
 """
 
 import ctypes
@@ -23,6 +24,9 @@ import time
 import tty
 
 from click_script import parse_script  # noqa: F401  (the tests read scripts through here)
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data"))
+from icon_header import read_png  # noqa: E402
 
 SCREEN = (1024, 768)  # the default screen; a test may ask for a larger one
 MAIN_ORIGIN = (50, 50)  # the main window's top left corner on the screen
@@ -61,6 +65,10 @@ TIME_LINE = re.compile(r"^(Souper odpovedel za )\d+", re.M)
 # The programs the tests run and the Debian package of each.
 TOOLS = (("Xvfb", "xvfb"), ("xdotool", "xdotool"), ("xwininfo", "x11-utils"),
          ("import", "imagemagick"))
+WINDOW_MANAGER_TOOLS = (("openbox", "openbox"), ("xprop", "x11-utils"))
+
+# The sizes of the game's PNG icons that the window carries as _NET_WM_ICON.
+WINDOW_ICON_SIZES = (16, 24, 32, 48, 64)
 
 
 class Failure(Exception):
@@ -148,19 +156,27 @@ class Game:
         self.lock = threading.Lock()
         self.counts = None
         self.cover_display = None
+        self.manager = None
+        self.origin = MAIN_ORIGIN
 
     def start(self, binary, stdout=None, preexec_fn=None, swap_counter=None,
-              flow_control=False):
+              flow_control=False, args=(), window_manager=False, shown=True):
         """Starts the server and the game.  With stdout None the game writes
         its log to a pseudo-terminal that output() reads; otherwise stdout and
         preexec_fn go to the game's Popen as they are and no log is read.
         swap_counter, the path of tests/window's swap_counter library, is
         preloaded into the game so that swaps() can count its frames.
         flow_control lets the terminal's output be paused and resumed as
-        Ctrl-S and Ctrl-Q do (pause_terminal, resume_terminal)."""
+        Ctrl-S and Ctrl-Q do (pause_terminal, resume_terminal).  args are the
+        game's arguments.  window_manager starts openbox before the game.
+        With shown, start returns once the board is drawn on the screen;
+        without it, as soon as the game runs (for a window that is not to be
+        shown)."""
         require_tools()
         self.start_server()
-        self._start_game(binary, stdout, preexec_fn, swap_counter, flow_control)
+        if window_manager:
+            self.start_window_manager()
+        self._start_game(binary, stdout, preexec_fn, swap_counter, flow_control, args, shown)
 
     # --- start and end -------------------------------------------------
 
@@ -184,8 +200,18 @@ class Game:
         self.display = ":" + number.decode().strip()
         self.env = dict(os.environ, DISPLAY=self.display)
 
+    def start_window_manager(self):
+        """Starts openbox on the server, which finish() ends; returns once it
+        manages the screen."""
+        require_tools(WINDOW_MANAGER_TOOLS)
+        self.manager = subprocess.Popen(["openbox"], env=self.env, stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.wait_until(lambda: "window id" in self.x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
+                                                      must=False),
+                        "openbox did not start", watched=self.manager)
+
     def _start_game(self, binary, stdout=None, preexec_fn=None, swap_counter=None,
-                    flow_control=False):
+                    flow_control=False, args=(), shown=True):
         self.stderr = tempfile.TemporaryFile()
         preload = GAME_PRELOAD
         env = dict(self.env)
@@ -196,8 +222,9 @@ class Game:
             preload = (preload + " " + swap_counter).strip()
         if preload:
             env["LD_PRELOAD"] = preload
+        command = [binary] + list(args)
         if stdout is not None:
-            self.process = subprocess.Popen([binary], stdin=subprocess.DEVNULL, stdout=stdout,
+            self.process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=stdout,
                                             stderr=self.stderr, env=env, close_fds=True,
                                             preexec_fn=preexec_fn)
         else:
@@ -207,16 +234,29 @@ class Game:
                 attributes = termios.tcgetattr(slave)
                 attributes[0] |= termios.IXON
                 termios.tcsetattr(slave, termios.TCSANOW, attributes)
-            self.process = subprocess.Popen([binary], stdin=subprocess.DEVNULL, stdout=slave,
+            self.process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=slave,
                                             stderr=self.stderr, env=env, close_fds=True)
             os.close(slave)
             self.master = master
             self.reader = threading.Thread(target=self._read, daemon=True)
             self.reader.start()
+        if shown:
+            self.wait_until_drawn()
+
+    def wait_until_drawn(self):
+        """Waits until the game's windows exist and the board is drawn on the
+        screen, where a window manager put it: at the same place before and
+        after the picture, since a window manager may move the window as it
+        shows it (openbox draws its frame growing from the task bar)."""
         self.wait_until(lambda: len(self.windows()) == 2, "the game's windows did not appear")
-        self.wait_until(lambda: same_colour(self.screenshot().pixel(*self.point_pixel(0, 0)),
-                                            LATTICE_GREY),
-                        "the board was not drawn")
+        def drawn():
+            before = self.locate_main() if self.manager else self.origin
+            picture = self.screenshot()
+            after = self.locate_main() if self.manager else self.origin
+            x, y = self.point_pixel(0, 0)
+            return (before == after and 0 <= x < picture.width and 0 <= y < picture.height
+                    and same_colour(picture.pixel(x, y), LATTICE_GREY))
+        self.wait_until(drawn, "the board was not drawn")
 
     def _read(self):
         while True:
@@ -279,9 +319,10 @@ class Game:
     def finish(self):
         if self.cover_display:
             self.uncover()
-        if self.process and self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
+        for process in (self.process, self.manager):
+            if process and process.poll() is None:
+                process.kill()
+                process.wait()
         if self.xvfb and self.xvfb.poll() is None:
             self.xvfb.terminate()
             self.xvfb.wait()
@@ -315,12 +356,16 @@ class Game:
 
     # --- waiting -------------------------------------------------------
 
-    def wait_until(self, condition, message, timeout=WAIT):
+    def wait_until(self, condition, message, timeout=WAIT, watched=None):
+        """Waits until condition() is true; gives up once the watched
+        process, the game unless named, has ended."""
+        watched = watched or self.process
         deadline = time.monotonic() + timeout
         while True:
             if condition():
                 return
-            check(self.process.poll() is None, message + " (the game ended)")
+            check(watched.poll() is None, message + " (the game ended)"
+                  if watched is self.process else message + " (it ended)")
             check(time.monotonic() < deadline, message)
             time.sleep(0.02)
 
@@ -364,27 +409,69 @@ class Game:
 
     def windows(self):
         """The main window and its subwindow: [(id, name, width, height, x, y)],
-        x and y relative to the parent.  Left out: the menus, the cover, and
-        top-level windows of no name, which nobody sees: the game binds its
-        contexts to such a window, never mapped (ui/context_rebind.h)."""
-        tree = self.x("xwininfo", "-root", "-tree")
+        x and y relative to the parent (under a window manager, its frame).
+        The main window is the one named "Kvadrin", the subwindow the one
+        below it in the tree of windows; the menus, the cover and a window
+        manager's own windows are none of them."""
+        tree = self.window_tree()
         found = []
         pattern = re.compile(r"^(\s+)(0x[0-9a-f]+) (\"[^\"]*\"|\(has no name\)).*?\s(\d+)x(\d+)"
                              r"\+(-?\d+)\+(-?\d+)\s")
-        top_level = None  # the indentation of the root's children
+        main_depth = None
         for line in tree.splitlines():
             m = pattern.match(line)
             if not m:
                 continue
-            top_level = top_level or m.group(1)
-            name = m.group(3)
-            if "freeglut menu" in name or COVER_NAME in name:
+            depth = len(m.group(1))
+            if main_depth is None and m.group(3) != '"Kvadrin"':
                 continue
-            if m.group(1) == top_level and name == "(has no name)":
-                continue
-            found.append((m.group(2), name.strip('"'), int(m.group(4)), int(m.group(5)),
+            if main_depth is not None and depth <= main_depth:
+                break  # past the main window's children
+            main_depth = depth if main_depth is None else main_depth
+            found.append((m.group(2), m.group(3).strip('"'), int(m.group(4)), int(m.group(5)),
                           int(m.group(6)), int(m.group(7))))
         return found
+
+    def window_tree(self):
+        """xwininfo's tree of every window.  A window that goes while
+        xwininfo walks the tree fails the walk, as the frames of a window
+        manager may, so a failed walk is walked again."""
+        for _ in range(100):
+            walked = subprocess.run(["xwininfo", "-root", "-tree"], env=self.env,
+                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+            if walked.returncode == 0:
+                return walked.stdout.decode()
+            time.sleep(0.01)
+        raise Failure("xwininfo could not walk the tree of windows")
+
+    def locate_main(self):
+        """Takes the main window's place on the screen from the server, for
+        main_pixel and everything placed by it: under a window manager the
+        window sits where the window manager put it."""
+        info = self.x("xwininfo", "-id", self.windows()[0][0])
+        value = lambda key: int(re.search(key + r":\s+(-?\d+)", info).group(1))
+        self.origin = (value("Absolute upper-left X"), value("Absolute upper-left Y"))
+        return self.origin
+
+    def main_property(self, name):
+        """A property of the main window as xprop shows it, or "" when the
+        window has none; a property of format 32 as NAME=n,n,n."""
+        main = self.windows()[0][0]
+        shown = self.x("xprop", "-id", main, "-notype", "-f", name, "32c", "=$0+\n", name,
+                       must=False)
+        return shown.strip() if shown.startswith(name + "=") else ""
+
+    def window_state(self):
+        """The main window's state as its window manager marks it (WM_STATE):
+        "Normal", "Iconic", or None where no window manager holds it."""
+        main = self.windows()[0][0]
+        shown = self.x("xprop", "-id", main, "WM_STATE", must=False)
+        found = re.search(r"window state: (\w+)", shown)
+        return found.group(1) if found else None
+
+    def window_class(self):
+        main = self.windows()[0][0]
+        return self.x("xprop", "-id", main, "WM_CLASS", must=False).strip()
 
     def visible_menus(self):
         """Geometry (x, y, width, height) of every freeglut menu now shown."""
@@ -478,7 +565,7 @@ class Game:
     # --- places on the screen -----------------------------------------
 
     def main_pixel(self, x, y):
-        return MAIN_ORIGIN[0] + x, MAIN_ORIGIN[1] + y
+        return self.origin[0] + x, self.origin[1] + y
 
     def world_pixel(self, x, y):
         return self.main_pixel(WORLD_OFFSET[0] + x, WORLD_OFFSET[1] + y)
@@ -549,6 +636,32 @@ def send_delete_window(display_name, window):
               "XSendEvent failed")
     finally:
         xlib.XCloseDisplay(display)  # flushes the message
+
+
+def icon_cardinals(icons):
+    """The pixels of the PNG icons in the folder icons (a hicolor theme) as
+    _NET_WM_ICON holds them: width, height, then 0xAARRGGBB row by row, for
+    each size of WINDOW_ICON_SIZES."""
+    cardinals = []
+    for size in WINDOW_ICON_SIZES:
+        width, height, pixels = read_png(
+            os.path.join(icons, "%dx%d" % (size, size), "apps", "kvadrin.png"))
+        cardinals += [width, height] + [a << 24 | r << 16 | g << 8 | b for r, g, b, a in pixels]
+    return cardinals
+
+
+def check_identity(game, icons):
+    """The main window has the game's class and, as its _NET_WM_ICON, the
+    pixels of the icons in the folder icons (see icon_cardinals), not, say,
+    a window manager's stand-in."""
+    check(game.window_class() == 'WM_CLASS(STRING) = "kvadrin", "Kvadrin"',
+          "the window's class is %r" % game.window_class())
+    icon = game.main_property("_NET_WM_ICON")
+    check(icon, "the window has no icon")
+    shown = [int(n) for n in icon.split("=", 1)[1].split(",")]
+    check(shown == icon_cardinals(icons),
+          "the window's icon (%d numbers, from %s) is not the game's icons of %s pixels"
+          % (len(shown), shown[:2], WINDOW_ICON_SIZES))
 
 
 def stones_problem(game, stones, size=350, height=None):

@@ -16,7 +16,7 @@ From the source folder, as a user would:
 - the package: its control fields (section games, a maintainer, a long
   description, dependencies from dpkg-shlibdeps that name the libraries the
   game links), the game in usr/games, stripped of unneeded sections, the
-  desktop entry (desktop-file-validate; the game, the icon, a terminal, the
+  desktop entry (desktop-file-validate; the game, the icon, no terminal, the
   window class), the icons at their sizes with transparent corners and as
   data/make_icons.py draws them now, the AppStream metainfo (appstreamcli
   validate --no-net), the manual page (mandoc -T lint, man --warnings), the
@@ -29,10 +29,15 @@ From the source folder, as a user would:
   with status 0;
 - the window manager's close (WM_DELETE_WINDOW) ends it with status 0, a lost
   X connection with status 1;
-- under openbox, which reads a window's class only when it takes the window
-  on, the window manager has the game's class.
+- launched from its desktop entry by gio, as a desktop's menu launches it,
+  under openbox, which reads a window's class only when it takes the window
+  on: gio starts the game itself, with no terminal between (none is needed,
+  and the test says whether gio could find one), the window manager has the
+  game's class, the log goes to gio's own standard output, and the window
+  manager's close ends the game with status 0.
 """
 
+import ctypes
 import fcntl
 import filecmp
 import glob
@@ -40,24 +45,21 @@ import gzip
 import os
 import re
 import shlex
+import signal
 import subprocess
 import sys
 import tempfile
 import time
 
 import kvadrin_window as kw
-from kvadrin_window import check
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "data"))
-from icon_header import read_png  # noqa: E402
+from kvadrin_window import check, read_png
 
 TOOLS = (("dpkg-deb", "dpkg"), ("dpkg-shlibdeps", "dpkg-dev"), ("file", "file"),
          ("desktop-file-validate", "desktop-file-utils"), ("mandoc", "mandoc"),
          ("man", "man-db"), ("lintian", "lintian"), ("appstreamcli", "appstream"),
-         ("xprop", "x11-utils"), ("readelf", "binutils"), ("openbox", "openbox"))
+         ("xprop", "x11-utils"), ("readelf", "binutils"), ("openbox", "openbox"),
+         ("gio", "libglib2.0-bin"))
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
-WINDOW_ICON_SIZES = (16, 24, 32, 48, 64)
 # What the game links, as the Debian packages that dpkg-shlibdeps names.
 LINKED = ("libc6", "libstdc\\+\\+6", "libgl1|libopengl0", "libglu1", "libglut|freeglut3",
           "libx11-6")
@@ -206,7 +208,8 @@ def check_desktop_entry(share, game):
     check(keys.get("Exec", "").split()[:1] == [os.path.basename(game)],
           "Exec=%s is not the installed game" % keys.get("Exec"))
     check(keys.get("Icon") == "kvadrin", "Icon=%s is not the installed icon" % keys.get("Icon"))
-    check(keys.get("Terminal") == "true", "the entry does not run in a terminal")
+    check(keys.get("Terminal") == "false",
+          "Terminal=%s: the entry asks for a terminal" % keys.get("Terminal"))
     check(keys.get("StartupWMClass") == "Kvadrin",
           "StartupWMClass=%s is not the window's class" % keys.get("StartupWMClass"))
 
@@ -274,31 +277,8 @@ def check_without_display(game):
 
 # --- the installed game in a window ---------------------------------------
 
-def window_property(game, name):
-    main = game.windows()[0][0]
-    return game.x("xprop", "-id", main, "-notype", "-f", name, "32c", "=$0+\n", name).strip()
-
-
-def window_icon(share):
-    cardinals = []
-    for size in WINDOW_ICON_SIZES:
-        width, height, pixels = read_png(
-            os.path.join(share, "icons", "hicolor", "%dx%d" % (size, size), "apps", "kvadrin.png"))
-        cardinals += [width, height] + [a << 24 | r << 16 | g << 8 | b for r, g, b, a in pixels]
-    return cardinals
-
-
 def test(game, first_move, share):
-    main = game.windows()[0][0]
-    check(game.x("xprop", "-id", main, "WM_CLASS").strip()
-          == 'WM_CLASS(STRING) = "kvadrin", "Kvadrin"',
-          "the window's class is %r" % game.x("xprop", "-id", main, "WM_CLASS"))
-    icon = window_property(game, "_NET_WM_ICON")
-    check(icon.startswith("_NET_WM_ICON="), "the window has no icon: %r" % icon[:100])
-    shown = [int(n) for n in icon.split("=", 1)[1].split(",")]
-    check(shown == window_icon(share),
-          "the window's icon (%d numbers, from %s) is not the installed icons of %s pixels"
-          % (len(shown), shown[:2], WINDOW_ICON_SIZES))
+    kw.check_identity(game, os.path.join(share, "icons", "hicolor"))
     game.click(*game.point_pixel(4, 4))
     game.expect_log(first_move, "the installed game's first move")
     game.key(*game.point_pixel(5, 5), "Escape")
@@ -317,25 +297,94 @@ def display_lost(game):
     check(game.exit_status() == 1, "a lost X connection did not end the installed game with 1")
 
 
-def under_window_manager(binary):
-    """The installed game under openbox, a window manager that reads a
-    window's class only when it takes the window on, as many do: openbox
-    shows the class it read in its own properties of the window."""
+class Launched:
+    """A process that another one started and left to this one when it
+    ended (see become_subreaper), with the parts of Popen that kw.Game uses."""
+
+    def __init__(self, pid):
+        self.pid = pid
+        self.returncode = None
+
+    def poll(self):
+        if self.returncode is None:
+            try:
+                pid, status = os.waitpid(self.pid, os.WNOHANG)
+            except ChildProcessError:
+                raise kw.Failure("process %d was not handed to this test" % self.pid)
+            if pid:
+                self.returncode = os.waitstatus_to_exitcode(status)
+        return self.returncode
+
+    def wait(self, timeout):
+        deadline = time.monotonic() + timeout
+        while self.poll() is None:
+            if time.monotonic() > deadline:
+                raise subprocess.TimeoutExpired("process %d" % self.pid, timeout)
+            time.sleep(0.02)
+        return self.returncode
+
+    def kill(self):
+        if self.poll() is None:
+            os.kill(self.pid, signal.SIGKILL)
+
+
+def become_subreaper():
+    """gio launch starts a program and ends, leaving it to the nearest
+    subreaper: this process, which can then wait for it and read how it
+    ended (prctl PR_SET_CHILD_SUBREAPER)."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    check(libc.prctl(36, 1, 0, 0, 0) == 0,  # PR_SET_CHILD_SUBREAPER
+          "prctl(PR_SET_CHILD_SUBREAPER): %s" % os.strerror(ctypes.get_errno()))
+
+
+def gio_launch(game, entry, games, output):
+    """gio launch ENTRY on the game's display with the folder games first on
+    the search path; standard output and standard error go to the file
+    output, which the launched program inherits.  Returns gio's status and
+    what it and the program said on standard error."""
+    env = dict(game.env, PATH=games + os.pathsep + os.environ.get("PATH", ""))
+    errors = tempfile.TemporaryFile()
+    status = subprocess.call(["gio", "launch", entry], env=env, stdin=subprocess.DEVNULL,
+                             stdout=output, stderr=errors, timeout=kw.WAIT)
+    errors.seek(0)
+    return status, errors.read().decode(errors="replace")
+
+
+def say_whether_a_terminal_is_found(game, scratch):
+    """Whether gio finds a terminal emulator for an entry that asks for one,
+    here: without one, as on a machine set up by scripts/install-deps.sh,
+    such an entry cannot start at all."""
+    entry = os.path.join(scratch, "in-a-terminal.desktop")
+    with open(entry, "w") as f:
+        f.write("[Desktop Entry]\nType=Application\nName=true\nExec=true\nTerminal=true\n")
+    status, said_then = gio_launch(game, entry, scratch, subprocess.DEVNULL)
+    if "Unable to find terminal required for application" in said_then:
+        print("no terminal emulator here: gio cannot start an entry with Terminal=true")
+    else:
+        print("gio found a terminal emulator for an entry with Terminal=true (status %d)" % status)
+
+
+def launched_from_its_entry(usr, first_move, scratch):
+    """The installed game launched from its desktop entry with gio under
+    openbox, a window manager that reads a window's class only when it takes
+    the window on, as many do: openbox shows the class it read in its own
+    properties of the window."""
     game = kw.Game()
-    manager = None
+    log = tempfile.NamedTemporaryFile(prefix="kvadrin-log-")
     try:
+        become_subreaper()
         game.start_server()
-        manager = subprocess.Popen(["openbox"], env=game.env, stdin=subprocess.DEVNULL,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        game.process = manager  # waits give up when openbox ends
-        game.wait_until(lambda: "window id" in game.x("xprop", "-root",
-                                                      "_NET_SUPPORTING_WM_CHECK", must=False),
-                        "openbox did not start")
-        game.process = subprocess.Popen([binary], env=game.env, stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        seen = lambda: game.x("xprop", "-name", "Kvadrin", "-notype", "_OB_APP_NAME",
+        game.start_window_manager()
+        say_whether_a_terminal_is_found(game, scratch)
+        entry = os.path.join(usr, "share", "applications", "kvadrin.desktop")
+        status, said_then = gio_launch(game, entry, os.path.join(usr, "games"), log)
+        check(status == 0, "gio launch of the installed entry ended with %d: %s"
+              % (status, said_then))
+        pid = lambda: game.main_property("_NET_WM_PID") if game.windows() else ""
+        game.wait_until(pid, "the launched game showed no window", watched=game.manager)
+        game.process = Launched(int(pid().split("=")[1]))
+        seen = lambda: game.x("xprop", "-id", game.windows()[0][0], "-notype", "_OB_APP_NAME",
                               "_OB_APP_CLASS", must=False)
-        game.wait_until(lambda: "_OB_APP_CLASS = " in seen(), "openbox did not take the window on")
         # openbox may take the window on first as freeglut showed it, without
         # its class, and again once the game has shown it anew.
         wanted = ['_OB_APP_NAME', '=', '"kvadrin"', '_OB_APP_CLASS', '=', '"Kvadrin"']
@@ -343,14 +392,21 @@ def under_window_manager(binary):
             game.wait_until(lambda: seen().split() == wanted, "")
         except kw.Failure:
             raise kw.Failure("openbox read the window's class as %r" % seen())
+        game.wait_until_drawn()
+        game.click(*game.point_pixel(4, 4))
+        logged = lambda: kw.mask_times(kw.read_file(log.name))
+        try:
+            game.wait_until(lambda: logged() == first_move, "")
+        except kw.Failure:
+            raise kw.Failure("the launched game's first move is not in gio's standard output:\n"
+                             + kw.first_difference(first_move, logged()))
+        closed_by_window_manager(game)
     except kw.Failure as failure:
         print("FAIL:", failure)
         return 1
     finally:
-        if manager and manager.poll() is None:
-            manager.kill()
-            manager.wait()
         game.finish()
+        log.close()
     print("PASS")
     return 0
 
@@ -391,7 +447,7 @@ def main(source, fixtures):
         first_move = kw.split_log(kw.read_file(os.path.join(fixtures, "newgame.log")))[0]
         played = kw.run(test, game, first_move, os.path.join(usr, "share"))
         return max(played, kw.run(closed_by_window_manager, game), kw.run(display_lost, game),
-                   under_window_manager(game))
+                   launched_from_its_entry(usr, first_move, scratch))
 
 
 if __name__ == "__main__":
