@@ -5,11 +5,12 @@
 
 #include "ai/turn.h"
 #include "board/game_state.h"
+#include "ui/closing_press.h"
 #include "ui/point_at_pixel.h"
 #include "ui/window_state.h"
 
 void onWorldMouse(int button, int state, int x, int y) {
-    if (state == GLUT_UP) return;
+    if (takeClosingPress() || state == GLUT_UP) return;
     const BoardPoint point = pointAtPixel(x, y, game.worldWidth, game.worldHeight);
     if (!point.defined) return;
     // The answer to this press starts from the counters, which must be the

@@ -7,6 +7,7 @@
 
 #include "board/game_state.h"
 #include "ui/board_view.h"
+#include "ui/closing_press.h"
 #include "ui/iconic_option.h"
 #include "ui/input.h"
 #include "ui/layout.h"
@@ -59,6 +60,7 @@ void createWorldWindow() {
 
     glutCreateMenu(onWorldMenu);
     glutMouseFunc(onWorldMouse);
+    glutEntryFunc(onWorldEntry);
     glutAddMenuEntry("Menu okna 'world'", 0);
     glutAddMenuEntry("", 0);
     glutAddMenuEntry("volba - a", MENU_IDLE_OFF);
@@ -121,6 +123,7 @@ int runWindows(int argc, char** argv) {
     endGameWhenDisplayLost();
     createMainWindow(iconic);
     createWorldWindow();
+    glutMenuStatusFunc(onMenuStatus);
     setWorldDrawingState();
     game.currentFont = GLUT_BITMAP_TIMES_ROMAN_10;
     glutMainLoop();
@@ -147,6 +150,7 @@ void onKeyboard(unsigned char key, int /*x*/, int /*y*/) {
 }
 
 void onMainMenu(int value) {
+    forgetClosingPress();
     if (value == MENU_NEW_GAME) {
         newGame();
         redrawBothWindows();

@@ -2,8 +2,8 @@
 // What the window code keeps of its own.  The game's record holds what the
 // rest of the program reads of the windows (their ids and sizes, the idle
 // redraw switch, the panel's font); this holds what only the callbacks need:
-// whether the main window is mapped, the pace of the idle redraw and the size
-// of each window's last frame.
+// whether the main window is mapped, the pace of the idle redraw, the size
+// of each window's last frame and whether a press just closed the main menu.
 //
 // The windows are drawn when something they show has changed (a move, a new
 // game, "p", a menu entry that asks for it) and whenever the window system
@@ -23,6 +23,7 @@ struct FrameSize {
 struct WindowState {
     bool mainShown = true;          // false from an unmap of the main window to its next map
     bool idleTimerPending = false;  // an idle-redraw timer is set and has not fired yet
+    bool menuClosingPress = false;  // the main menu was closed by a press (ui/closing_press.h)
     FrameClock idleClock{DISPLAY_PERIOD};
     FrameSize mainFrame;
     FrameSize worldFrame;

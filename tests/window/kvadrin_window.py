@@ -14,6 +14,7 @@ import ctypes
 import os
 import re
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -523,6 +524,19 @@ class Game:
         when the user closes it: the ICCCM's WM_DELETE_WINDOW message."""
         send_delete_window(self.display, int(self.windows()[0][0], 16))
 
+    def send_while_stopped(self, *xdotool):
+        """Sends input (xdotool's arguments) while the game is stopped, so
+        that the game finds all of it queued when it goes on and handles it
+        in one pass of its event loop, with no timer of its own in between."""
+        os.kill(self.process.pid, signal.SIGSTOP)
+        try:
+            self.x("xdotool", *xdotool)
+            # The server answers this only after it has sent the game the
+            # events of the input before it.
+            self.x("xdotool", "getmouselocation")
+        finally:
+            os.kill(self.process.pid, signal.SIGCONT)
+
     def unmap_main(self):
         self.x("xdotool", "windowunmap", "--sync", self.windows()[0][0])
 
@@ -581,9 +595,15 @@ class Game:
 
     def open_menu(self, x, y, button, entries):
         self.click(x, y, button)
-        self.wait_until(lambda: len(self.visible_menus()) == 1, "no menu opened")
+        return self.menu_opened_at(x, y, entries)
+
+    def menu_opened_at(self, x, y, entries):
+        """Waits until the one menu shown is one opened by a press at (x, y),
+        under the pointer, and checks that it has the given number of entries."""
+        self.wait_until(lambda: [m[:2] for m in self.visible_menus()] == [(x, y)],
+                        "no menu, or not one menu alone, opened under the pointer at (%d, %d)"
+                        % (x, y))
         menu = self.visible_menus()[0]
-        check(menu[:2] == (x, y), "the menu opened at %s, not under the pointer" % (menu[:2],))
         check(menu[3] == entries * MENU_ENTRY_HEIGHT + 2 * MENU_BORDER,
               "the menu is %d pixels high, not a menu of %d entries" % (menu[3], entries))
         return menu
