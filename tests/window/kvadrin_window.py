@@ -241,15 +241,24 @@ class Game:
     def swaps(self):
         """The buffer swaps so far of each of the game's windows, by window:
         {"main": n, "world": m} (0 for a window that has not swapped)."""
+        return self._swap_records(0)
+
+    def last_swaps(self):
+        """When each of the game's windows swapped last, as the number of
+        that swap among all of the game's swaps: {"main": i, "world": j}
+        (0 for a window that has not swapped)."""
+        return self._swap_records(1)
+
+    def _swap_records(self, field):
         self.counts.seek(0)
         data = self.counts.read()
-        counted = {}
-        for i in range(0, len(data) - 15, 16):
-            drawable, count = struct.unpack_from("<QQ", data, i)
+        found = {}
+        for i in range(0, len(data) - 23, 24):
+            drawable, count, last = struct.unpack_from("<QQQ", data, i)
             if drawable:
-                counted[drawable] = count
+                found[drawable] = (count, last)[field]
         main, world = (int(w[0], 16) for w in self.windows())
-        return {"main": counted.get(main, 0), "world": counted.get(world, 0)}
+        return {"main": found.get(main, 0), "world": found.get(world, 0)}
 
     def finish(self):
         if self.cover_display:

@@ -5,10 +5,12 @@
 // names in KVADRIN_SWAP_COUNTS and reads while the game runs; the game itself
 // never reads that variable, nor knows of this library.
 //
-// The file holds SLOTS records of two 64-bit words, the drawable (0 for a
-// free slot) and its count; a drawable takes the first free slot at its
-// first swap.  All swaps come from the game's one thread, but the test reads
-// the file meanwhile, so every word is written whole.
+// The file holds SLOTS records of three 64-bit words, the drawable (0 for a
+// free slot), its count and the number of its last swap among all the swaps
+// of the process (from 1), which tells which window showed its frame first;
+// a drawable takes the first free slot at its first swap.  All swaps come
+// from the game's one thread, but the test reads the file meanwhile, so
+// every word is written whole.
 #include <GL/glx.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -26,6 +28,7 @@ constexpr int SLOTS = 16;
 struct Slot {
     std::atomic<std::uint64_t> drawable;
     std::atomic<std::uint64_t> count;
+    std::atomic<std::uint64_t> lastSwap;
 };
 
 Slot* openCounts() {
@@ -43,12 +46,15 @@ Slot* openCounts() {
 
 void count(GLXDrawable drawable) {
     static Slot* const slots = openCounts();
+    static std::uint64_t swaps = 0;
     if (slots == nullptr) return;
+    ++swaps;
     for (int i = 0; i < SLOTS; ++i) {
         const std::uint64_t held = slots[i].drawable.load();
         if (held == 0) slots[i].drawable.store(drawable);
         if (held == 0 || held == drawable) {
             slots[i].count.fetch_add(1);
+            slots[i].lastSwap.store(swaps);
             return;
         }
     }
