@@ -150,17 +150,19 @@ class Game:
         self.cover_display = None
 
     def start(self, binary, stdout=None, preexec_fn=None, swap_counter=None,
-              flow_control=False):
+              flow_control=False, env=None):
         """Starts the server and the game.  With stdout None the game writes
-        its log to a pseudo-terminal that output() reads; otherwise stdout and
-        preexec_fn go to the game's Popen as they are and no log is read.
-        swap_counter, the path of tests/window's swap_counter library, is
-        preloaded into the game so that swaps() can count its frames.
-        flow_control lets the terminal's output be paused and resumed as
-        Ctrl-S and Ctrl-Q do (pause_terminal, resume_terminal)."""
+        its log to a pseudo-terminal that output() reads; otherwise stdout
+        goes to the game's Popen as it is and no log is read.  preexec_fn
+        goes to the game's Popen either way.  swap_counter, the path of
+        tests/window's swap_counter library, is preloaded into the game so
+        that swaps() can count its frames.  flow_control lets the terminal's
+        output be paused and resumed as Ctrl-S and Ctrl-Q do (pause_terminal,
+        resume_terminal).  env holds further variables for the game's
+        environment alone."""
         require_tools()
         self.start_server()
-        self._start_game(binary, stdout, preexec_fn, swap_counter, flow_control)
+        self._start_game(binary, stdout, preexec_fn, swap_counter, flow_control, env)
 
     # --- start and end -------------------------------------------------
 
@@ -185,10 +187,10 @@ class Game:
         self.env = dict(os.environ, DISPLAY=self.display)
 
     def _start_game(self, binary, stdout=None, preexec_fn=None, swap_counter=None,
-                    flow_control=False):
+                    flow_control=False, more_env=None):
         self.stderr = tempfile.TemporaryFile()
         preload = GAME_PRELOAD
-        env = dict(self.env)
+        env = dict(self.env, **(more_env or {}))
         if swap_counter:
             self.counts = tempfile.NamedTemporaryFile(prefix="kvadrin-swaps-")
             env["KVADRIN_SWAP_COUNTS"] = self.counts.name
@@ -208,7 +210,8 @@ class Game:
                 attributes[0] |= termios.IXON
                 termios.tcsetattr(slave, termios.TCSANOW, attributes)
             self.process = subprocess.Popen([binary], stdin=subprocess.DEVNULL, stdout=slave,
-                                            stderr=self.stderr, env=env, close_fds=True)
+                                            stderr=self.stderr, env=env, close_fds=True,
+                                            preexec_fn=preexec_fn)
             os.close(slave)
             self.master = master
             self.reader = threading.Thread(target=self._read, daemon=True)
