@@ -9,10 +9,10 @@ frames each window shows.  Moves of the recorded game01, each answered in the
 log and then drawn with no further event, both stones staying on screen:
 
 - with the idle redraw off, nothing is drawn while nothing changes, and a
-  click draws both windows;
+  click draws one frame of each window, the board's first;
 - with "volba - b" the board keeps drawing frame after frame, and a click is
-  still answered and drawn; "volba - c" the same; "volba - a" goes back to
-  drawing on change only;
+  still answered and drawn, the panel in one frame; "volba - c" the same;
+  "volba - a" goes back to drawing on change only;
 - with the idle redraw on, the main window unmapped draws nothing, not even
   after "p" sent to the board, and writes nothing; mapped again, both windows
   show the picture of before and the board still answers;
@@ -76,11 +76,15 @@ class Moves:
         self.log = ""
         self.stones = {}
 
-    def play(self, what):
+    def play(self, what, idle_redraw=False):
         """Clicks the next point, waits for its piece of the log and then for
-        both stones, with no further event; they must stay on the screen."""
+        both stones and the panel's new texts, with no further event; they
+        must stay on the screen.  The move draws one frame of the panel and,
+        unless the idle redraw is on, one of the board, which comes first."""
         game = self.game
         (col, row), piece = self.presses.pop(0), self.pieces.pop(0)
+        if not idle_redraw:
+            settled(game)
         before = panel(game, game.screenshot())
         frames = game.swaps()
         game.click(*game.point_pixel(col, row), 1)
@@ -89,14 +93,28 @@ class Moves:
         self.stones[(col, row)] = PLAYER
         self.stones[computer_point(piece)] = COMPUTER
         problem = kw.stones_problem(game, self.stones)
-        picture = game.wait_for_picture(problem, what + ": the stones did not appear")
-        check(panel(game, picture) != before, what + ": the panel does not show the move")
-        drawn = game.swaps()
-        check(all(drawn[w] > frames[w] for w in drawn),
-              "%s: not both windows drawn: %s, then %s" % (what, frames, drawn))
+
+        def shown(picture):
+            if panel(game, picture) == before:
+                return "the panel does not show the move"
+            return problem(picture)
+
+        game.wait_for_picture(shown, what + ": the move is not shown")
         for _ in range(LOOKS):
             found = problem(game.screenshot())
             check(found is None, "%s: a later frame lost a stone: %s" % (what, found))
+        drawn = game.swaps()
+        frames_of_move = {w: drawn[w] - frames[w] for w in drawn}
+        if idle_redraw:
+            check(frames_of_move["main"] == 1 and frames_of_move["world"] >= 1,
+                  "%s: not one panel frame and a board frame: %s, then %s"
+                  % (what, frames, drawn))
+            return
+        check(frames_of_move == {"main": 1, "world": 1},
+              "%s: not one frame of each window: %s, then %s" % (what, frames, drawn))
+        last = game.last_swaps()
+        check(last["world"] < last["main"],
+              "%s: the panel was drawn before the board (last swaps %s)" % (what, last))
 
     def problem(self):
         return kw.stones_problem(self.game, self.stones)
@@ -115,7 +133,7 @@ def test(game, fixtures, swap_counter):
     for entry, label in ((3, '"volba - b"'), (4, '"volba - c"')):
         game.world_menu(entry)
         keeps_drawing(game, label)
-        moves.play("a move with " + label)
+        moves.play("a move with " + label, idle_redraw=True)
         keeps_drawing(game, "after a move with " + label)
 
     # Unmapped with the idle redraw on: nothing drawn, even when asked.
@@ -134,7 +152,7 @@ def test(game, fixtures, swap_counter):
     game.wait_for_picture(shows(reference),
                           "the windows shown again do not show the picture of before")
     keeps_drawing(game, "the idle redraw after the window was shown again")
-    moves.play("a move after the window was shown again")
+    moves.play("a move after the window was shown again", idle_redraw=True)
 
     game.world_menu(2)
     game.settle()

@@ -11,10 +11,12 @@
 // the test names in KVADRIN_SWAP_COUNTS and reads while the game runs; the game itself never reads
 // that variable, nor knows of this library.
 //
-// The file holds SLOTS records of five 64-bit words, the drawable (0 for a
-// free slot), its swaps, its clears, the number of times a swap interval was
-// asked for it and the last interval asked; a drawable takes the first free
-// slot at its first call.  All calls come from the game's one thread, but the
+// The file holds SLOTS records of six 64-bit words, the drawable (0 for a
+// free slot), its swaps, its clears, the number of its last swap among all
+// the swaps of the process (from 1, which tells which window showed its
+// frame first), the number of times a swap interval was asked for it and the
+// last interval asked; a drawable takes the first free slot at its first
+// call.  All calls come from the game's one thread, but the
 // test reads the file meanwhile, so every word is written whole.
 #include <GL/gl.h>
 #include <GL/glx.h>
@@ -37,6 +39,7 @@ struct Slot {
     std::atomic<std::uint64_t> drawable;
     std::atomic<std::uint64_t> swaps;
     std::atomic<std::uint64_t> clears;
+    std::atomic<std::uint64_t> lastSwap;
     std::atomic<std::uint64_t> intervalAsks;
     std::atomic<std::uint64_t> interval;
 };
@@ -77,7 +80,11 @@ Function real(const char* name) {
 extern "C" void glXSwapBuffers(Display* display, GLXDrawable drawable) {
     using Swap = void (*)(Display*, GLXDrawable);
     static const Swap swap = real<Swap>("glXSwapBuffers");
-    if (Slot* slot = slotOf(drawable)) slot->swaps.fetch_add(1);
+    static std::uint64_t swapsOfAll = 0;
+    if (Slot* slot = slotOf(drawable)) {
+        slot->swaps.fetch_add(1);
+        slot->lastSwap.store(++swapsOfAll);
+    }
     if (swap != nullptr) swap(display, drawable);
 }
 
