@@ -84,7 +84,7 @@ class Moves:
         game = self.game
         (col, row), piece = self.presses.pop(0), self.pieces.pop(0)
         if not idle_redraw:
-            settled(game)
+            game.settle()
         before = panel(game, game.screenshot())
         frames = game.swaps()
         game.click(*game.point_pixel(col, row), 1)
