@@ -38,6 +38,7 @@ MENU_ENTRY_HEIGHT = 25
 MENU_BORDER = 2
 
 COVER_NAME = "another program's window"  # see Game.cover
+WINDOW_RECORDS, TIMER_RECORDS = 16, 16  # of the swap counter's file (swap_counter.cpp)
 WAIT = 60.0  # seconds before a wait gives up; no test measures time
 
 # Libraries the game alone is started with (LD_PRELOAD), for a game built
@@ -305,9 +306,30 @@ class Game:
         asks, intervals = self._counted(3), self._counted(4)
         return {window: intervals[window] if asks[window] else None for window in asks}
 
+    def timers(self):
+        """The GLUT timers that the game set so far, by callback (an
+        address): [(set, fired, most pending at once), ...]."""
+        data = self._read_counts(WINDOW_RECORDS * 48, TIMER_RECORDS * 32)
+        found = []
+        for i in range(0, len(data) - 31, 32):
+            callback, *counts = struct.unpack_from("<QQQQ", data, i)
+            if callback:
+                found.append(tuple(counts))
+        return found
+
+    def timers_pending(self):
+        """The game's GLUT timers set and not yet fired."""
+        return sum(set_ - fired for set_, fired, _ in self.timers())
+
+    def timers_fired(self):
+        return sum(fired for _, fired, _ in self.timers())
+
+    def _read_counts(self, offset, length):
+        # Read past Python's buffer: the game writes the file meanwhile.
+        return os.pread(self.counts.fileno(), length, offset)
+
     def _counted(self, which):
-        self.counts.seek(0)
-        data = self.counts.read()
+        data = self._read_counts(0, WINDOW_RECORDS * 48)
         counted = {}
         for i in range(0, len(data) - 47, 48):
             drawable, *counts = struct.unpack_from("<QQQQQQ", data, i)
