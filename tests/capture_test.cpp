@@ -14,6 +14,7 @@
 #include "tests/support/plain_rules.h"
 #include "tests/support/positions.h"
 #include "tests/support/stone_round_trip.h"
+#include "tests/support/trial_stone.h"
 
 namespace {
 
