@@ -2,8 +2,8 @@
 #include "ai/reply.h"
 
 #include "ai/search.h"
-#include "board/console.h"
 #include "board/game_state.h"
+#include "log/console.h"
 #include "rules/move.h"
 
 namespace {

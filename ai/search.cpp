@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "ai/candidates.h"
-#include "board/console.h"
 #include "board/game_state.h"
+#include "log/console.h"
 #include "rules/capture.h"
 #include "rules/chains.h"
 #include "rules/evaluation.h"

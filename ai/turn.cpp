@@ -4,8 +4,8 @@
 #include <chrono>
 
 #include "ai/reply.h"
-#include "board/console.h"
 #include "board/game_state.h"
+#include "log/console.h"
 #include "rules/move.h"
 
 namespace {

@@ -28,6 +28,7 @@
 #include "rules/move.h"
 #include "tests/support/console_redirect.h"
 #include "tests/support/game_script.h"
+#include "tests/support/trial_stone.h"
 
 namespace {
 

@@ -1,20 +1,23 @@
 // SPDX-License-Identifier: MIT
-// CellList: the singly linked list of points that the rules and the computer
-// player use as work queues, candidate lists and capture journals.
+// CellList: a singly linked list of points.  The game keeps one kind, the
+// journal of a real move's capture; the test support lists cells too.
 //
-//   CellQueue       a list of flat cell indices
 //   CaptureJournal  a list of CaptureEntry records: a point a capture changed
-//                   and the value it held before
+//                   and the value it held before (rules/capture.h)
+//   CellQueue       a list of flat cell indices (the plain search's
+//                   candidates, tests/support/plain_search.h)
 //
-// A list inserts at either end, removes at the head and reads by position.
-// `cursor` is the node that append or prepend inserted last; removeFirst moves
-// it on so that it never points at a freed node.
+// The game appends and walks a list from its head.  Inserting at the head
+// (prepend), `cursor` and reading by position (itemAt) are the test support's:
+// it reads the journals by position to compare them.  `cursor` is the node
+// that append or prepend inserted last; removeFirst moves it on so that it
+// never points at a freed node.
 //
 // Nodes come from a free list of their own type, refilled a block at a time,
-// so the search's many short lists cost no heap traffic once warm.  A block
-// that cannot be had stops the program with a message on standard error.
-// Reading a list front to back through itemAt is linear, not quadratic: the
-// list remembers the node it read last.
+// so a move's journal costs no heap traffic once warm.  A block that cannot
+// be had stops the program with a message on standard error.  Reading a list
+// front to back through itemAt is linear, not quadratic: the list remembers
+// the node it read last.
 #pragma once
 
 #include <cstdio>

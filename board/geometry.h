@@ -6,7 +6,8 @@
 // col + row * BOARD_SIZE.  Column 0 is the left edge, row 0 the bottom edge on
 // screen.  A cell is 0 when empty, > 0 when the player's (red), < 0 when the
 // computer's (blue).  Only the sign is ever read: the search's trial stones
-// carry +-(ply + 1) and captured points +-1, and they all count alike.
+// carry +-(ply + 1) and captured points +-1, and they all count alike
+// (rules/evaluation.h names it [SIGN]).
 #pragma once
 
 constexpr int SIDE_PLAYER = 1;

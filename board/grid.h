@@ -2,15 +2,16 @@
 // Grid: a fixed-size 2-D array of int cells, addressed by flat index
 // (col + row * cols) or by (col, row).
 //
-// The board and every scratch grid of the rules are 10 x 10.  Grids of up to
-// 100 cells keep their cells inside the record itself, so the short-lived mark
-// and flood grids that the search makes for every trial cost no heap traffic;
-// larger grids take their cells from the heap.  A failed heap request stops the
-// program with a message on standard error.
+// The game's one grid is the board, 10 x 10: the rules and the search ask
+// their questions of point sets (board/point_set.h) read from it.  Grids of up
+// to 100 cells keep their cells inside the record itself, so the board costs
+// no heap traffic; larger grids take their cells from the heap.  A failed heap
+// request stops the program with a message on standard error.
 //
-// `at` is unchecked and is what the rules and the search use; `get` and `set`
-// test the index and are meant for indices that come from outside (a click).
-// The (col, row) forms only compute the flat index: (cols + 2, 0) is (2, 1).
+// `at` is unchecked and is what the game uses.  `get` and `set` test the index,
+// for indices that come from outside; the game's presses are checked before
+// they reach the board, so only the tests call them.  The (col, row) forms
+// only compute the flat index: (cols + 2, 0) is (2, 1).
 #pragma once
 
 struct Grid {

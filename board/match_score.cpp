@@ -18,7 +18,7 @@ void scoreFinishedGame() {
     game.gameOver = true;
     if (k > p) game.computerWins += 1;
     if (p > k) game.playerWins += 1;
-    if (game.computerWins >= 10 || game.playerWins >= 10) {
+    if (game.computerWins >= MATCH_WINS || game.playerWins >= MATCH_WINS) {
         game.computerWins = 0;
         game.playerWins = 0;
     }

@@ -3,10 +3,13 @@
 //
 // A game is over when the board is full (boardIsFull, board/game_state.h).
 // The first time that is seen, the side with more points wins one game of the
-// match (neither on a draw), and when either side reaches 10 wins the match
-// starts again at 0 : 0.  A game is scored once: gameOver stays set until a
-// new game.
+// match (neither on a draw), and when either side reaches MATCH_WINS the
+// match starts again at 0 : 0.  A game is scored once: gameOver stays set
+// until a new game.
 #pragma once
+
+// The wins that end a match; the score then starts again.
+constexpr int MATCH_WINS = 10;
 
 // The points of each side as the counters give them: exact right after a
 // recount.

@@ -109,7 +109,6 @@ struct PointSet {
         return 64 + __builtin_ctzll(static_cast<unsigned long long>(bits >> 64));
     }
     void add(int cell) { bits |= point_bits::SINGLES[cell]; }
-    void remove(int cell) { bits &= ~point_bits::SINGLES[cell]; }
     void removeLowest() { bits &= bits - 1; }
 
     // The set and every point 8-adjacent to it: spread east and west within
@@ -124,16 +123,6 @@ struct PointSet {
         return {
             (bits | point_bits::eastAndWest(bits) | (bits << BOARD_SIZE) | (bits >> BOARD_SIZE)) &
             point_bits::ALL_POINTS};
-    }
-
-    // The points whose neighbour at column offset dc and row offset dr (each
-    // -1, 0 or +1) lies in the set.
-    PointSet neighbouring(int dc, int dr) const {
-        const int offset = cellAt(dc, dr);
-        Bits moved = offset >= 0 ? bits >> offset : bits << -offset;
-        if (dc > 0) moved &= point_bits::NOT_RIGHT_COLUMN;
-        if (dc < 0) moved &= point_bits::NOT_LEFT_COLUMN;
-        return {moved & point_bits::ALL_POINTS};
     }
 
     // The points of `within` 8-connected to the set through `within`.

@@ -97,7 +97,7 @@ for patch in "${patches[@]}"; do
   window_only=true threads=false
   for file in $(git apply --numstat "$patch" | cut -f3); do
     case $file in ui/*) ;; *) window_only=false ;; esac
-    case $file in board/log_writer.* | board/console.* | ui/end_signals.*) threads=true ;; esac
+    case $file in log/log_writer.* | log/console.* | ui/end_signals.*) threads=true ;; esac
   done
   tried() {
     [[ $stages == *" $1 "* ]] || return 1

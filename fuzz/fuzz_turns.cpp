@@ -6,11 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "board/console.h"
 #include "board/game_state.h"
 #include "fuzz/engine_checks.h"
 #include "fuzz/events.h"
 #include "fuzz/turn_checks.h"
+#include "log/console.h"
 
 namespace {
 

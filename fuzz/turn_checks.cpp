@@ -8,9 +8,9 @@
 #include <string>
 
 #include "ai/turn.h"
-#include "board/console.h"
 #include "board/game_state.h"
 #include "fuzz/engine_checks.h"
+#include "log/console.h"
 #include "tests/support/console_redirect.h"
 #include "tests/support/plain_rules.h"
 #include "tests/support/positions.h"

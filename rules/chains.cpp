@@ -24,15 +24,15 @@ template <typename Word>
 Word twoSeededOf(Word stones) {
     constexpr auto notLeft = static_cast<Word>(point_bits::NOT_LEFT_COLUMN);
     constexpr auto notRight = static_cast<Word>(point_bits::NOT_RIGHT_COLUMN);
-    Word own[SCAN_POSITIONS] = {};
-    for (int k = 0; k < SCAN_POSITIONS; ++k) {
-        if (k == SELF) continue;
-        // The points whose neighbour at scan position k is the side's; a
+    Word own[BLOCK_POSITIONS] = {};
+    for (int j = 0; j < BLOCK_POSITIONS; ++j) {
+        if (j == SELF) continue;
+        // The points whose neighbour at block position j is the side's; a
         // shift by one column must not wrap into the next row.
-        const int step = SCAN_STEP[k];
-        own[k] = step >= 0 ? stones >> step : stones << -step;
-        if (scanColumnOffset(k) > 0) own[k] &= notRight;
-        if (scanColumnOffset(k) < 0) own[k] &= notLeft;
+        const int step = BLOCK_STEP[j];
+        own[j] = step >= 0 ? stones >> step : stones << -step;
+        if (blockColumnOffset(j) > 0) own[j] &= notRight;
+        if (blockColumnOffset(j) < 0) own[j] &= notLeft;
     }
     // The first seed is there wherever one of its choices is the side's.
     Word once = 0;
@@ -152,7 +152,7 @@ bool ChainMap::seedsShareAChain(int cell) {
     int chains[9];
     int seen = 0;
     for (; seeds != 0; seeds &= seeds - 1) {
-        const int chain = chainOf(seedCell(cell, __builtin_ctz(seeds)));
+        const int chain = chainOf(blockCell(cell, __builtin_ctz(seeds)));
         for (int i = 0; i < seen; ++i) {
             if (chains[i] == chain) return true;
         }
@@ -222,7 +222,7 @@ bool ChainMap::seedsShareAChainWithStone(int cell, const Touched& touched, int a
     int chains[9];
     int seen = 0;
     for (; seeds != 0; seeds &= seeds - 1) {
-        const int seed = seedCell(asked, __builtin_ctz(seeds));
+        const int seed = blockCell(asked, __builtin_ctz(seeds));
         int chain = seed == cell ? STONE_CHAIN : chainOf(seed);
         if (touched.has(chain)) chain = STONE_CHAIN;
         for (int i = 0; i < seen; ++i) {

@@ -20,8 +20,16 @@
 //
 // Facts that the search's shortcuts (ai/search.cpp) rely on; each shortcut's
 // proof names those it uses, and a change to a weight or a rule that breaks
-// one of them must change or drop the shortcuts that name it:
+// one of them must change or drop the shortcuts that name it.  Each is held by
+// a test of its own, in the suite of what it is about (the test names the
+// fact).
 //
+//   [SIGN]       Only a cell's sign is read: whose a point is.  The loop test,
+//                the capture, its weights, the candidates and the recount
+//                read the board as the point sets of each side and the empty
+//                points (BoardSets, board/point_set.h), so a trial stone's
+//                magnitude counts as a move's +-1; a search can carry its
+//                positions as point sets.
 //   [LEAF]       A leaf's value is a function of the counters alone.
 //   [STONE]      A trial stone that closes no loop changes the counters by its
 //                stone weight alone, the same wherever it stands; it takes
@@ -30,11 +38,30 @@
 //                takes, depend on the mover's stones alone: the other side's
 //                points count only as not the mover's (rules/chains.h,
 //                rules/capture.h).
+//   [TAKEN]      A taken point's weight depends only on whose it was: the
+//                other side's, nobody's or the mover's own (captureWeight).  So
+//                a capture is reckoned from the point sets alone
+//                (captureChange), the stone already among the mover's.
 //   [WALLS]      The walls of a side's capture are the stones of the chain
 //                through its stone, so they lie within the side's stones and
 //                its points that close loops; more walls enclose no less.
 //   [NO_MOVES]   A node without candidates is worth a function of the counters
 //                and of the side to move alone.
+//
+// And three of the search's own rules of choice and pruning (ai/search.h),
+// which the proofs name beside these:
+//
+//   [TIES]       A node takes a child only when its value is strictly better,
+//                so among equal values the earliest candidate stays.
+//   [BOUNDS]     A node tests only the bound its parent handed down (alpha
+//                where it maximises, beta where it minimises) and moves only
+//                the other.
+//   [STOPS]      Stopping is monotonic in the tested bound: a node stops after
+//                the first child whose value passes that bound (falls below
+//                alpha, rises above beta), so with the bound moved further in
+//                (alpha up, beta down) it stops after the same child or an
+//                earlier one, and where its children's values do not depend on
+//                that bound its value moves no further from its first child's.
 #pragma once
 
 #include "board/game_state.h"
@@ -74,9 +101,17 @@ constexpr CounterChange captureWeight(int side, int before) {
 }
 
 // The bonus of a trial at `ply` whose stone closes a loop, captured or not:
-// odd plies are the player's, even plies the computer's.
+// odd plies are the player's, even plies the computer's.  A loop is worth
+// less the deeper its trial: the player's by PLAYER_LOOP_BONUS_PLY_STEP a
+// ply from PLAYER_LOOP_BONUS, the computer's by COMPUTER_LOOP_BONUS_PLY_STEP
+// from COMPUTER_LOOP_BONUS.
+constexpr int PLAYER_LOOP_BONUS = 20;
+constexpr int PLAYER_LOOP_BONUS_PLY_STEP = 5;
+constexpr int COMPUTER_LOOP_BONUS = 8;
+constexpr int COMPUTER_LOOP_BONUS_PLY_STEP = 2;
 constexpr CounterChange loopBonus(int ply) {
-    return (ply & 1) != 0 ? CounterChange{20 - 5 * ply, 0} : CounterChange{0, 2 * ply - 8};
+    if ((ply & 1) != 0) return {PLAYER_LOOP_BONUS - PLAYER_LOOP_BONUS_PLY_STEP * ply, 0};
+    return {0, COMPUTER_LOOP_BONUS_PLY_STEP * ply - COMPUTER_LOOP_BONUS};
 }
 
 constexpr int DISCOUNTED_LEAF_MAX_PLY = 4;

@@ -16,11 +16,6 @@ StonePlay playStone(int side, int cell, int value, ChainMap& chains) {
     return play;
 }
 
-StonePlay playStone(int side, int cell, int value) {
-    ChainMap chains(BoardSets::read(game.board).of(side));
-    return playStone(side, cell, value, chains);
-}
-
 void playMove(int side, int cell) {
     ChainMap chains(BoardSets::read(game.board).of(side));
     playMove(side, cell, chains);
@@ -35,10 +30,4 @@ void playMove(int side, int cell, ChainMap& chains) {
         game.board.at(node->element.cell) = value;
     }
     addToCounters(weight);
-}
-
-void undoCapture(const CaptureJournal& journal) {
-    for (auto* node = journal.head; node != nullptr; node = node->next) {
-        game.board.at(node->element.cell) = node->element.previousValue;
-    }
 }

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # The style checks, any finding of which fails the run:
 #   - clang-format (.clang-format) over every C++ file of the project;
-#   - clang-tidy (.clang-tidy) over the engine (board/ rules/ ai/), the window
+#   - clang-tidy (.clang-tidy) over the engine (board/ log/ rules/ ai/), the window
 #     code (ui/), the test support (tests/support/) and the benchmarks (bench/)
 #     as a configured build compiles them, and over the fuzz target (fuzz/) as
 #     a fuzz build compiles it (a fuzz build is configured for that in
@@ -33,7 +33,7 @@ if [ ! -f "$fuzz_build/compile_commands.json" ]; then
 fi
 
 echo "== clang-format"
-find board rules ai ui tests bench fuzz -name '*.cpp' -o -name '*.h' | sort |
+find board log rules ai ui tests bench fuzz -name '*.cpp' -o -name '*.h' | sort |
   xargs clang-format --dry-run --Werror
 
 echo "== clang-tidy"
@@ -47,7 +47,7 @@ tidy() {
   printf '%s\n' "$@" |
     xargs -P "$jobs" -n 1 clang-tidy -p "$compile_db" --quiet 2> >(grep -v -E '^[0-9]+ warnings? generated\.$' >&2)
 }
-mapfile -t sources < <(find board rules ai ui tests/support bench -name '*.cpp' | sort)
+mapfile -t sources < <(find board log rules ai ui tests/support bench -name '*.cpp' | sort)
 tidy "$build" "${sources[@]}"
 mapfile -t fuzz_sources < <(find fuzz -name '*.cpp' | sort)
 tidy "$fuzz_build" "${fuzz_sources[@]}"

@@ -9,11 +9,14 @@
 
 #include "board/game_state.h"
 #include "board/point_set.h"
+#include "rules/chains.h"
+#include "rules/evaluation.h"
 #include "rules/move.h"
 #include "tests/support/list_elements.h"
 #include "tests/support/plain_rules.h"
 #include "tests/support/positions.h"
 #include "tests/support/stone_round_trip.h"
+#include "tests/support/trial_stone.h"
 
 namespace {
 
@@ -223,6 +226,74 @@ TEST(Flood, WhatKnownWallsEnclose) {
         EXPECT_TRUE(enclosedBy(c.walls) == c.enclosed) << c.name;
 }
 
+// [WALLS]: on random positions, the walls of every capture a side can make,
+// the chain through its closing point, lie within its stones and its closing
+// points, and enclose no more than those all together; and on random walls,
+// more walls never enclose less.
+TEST(Flood, WallsLieWithinTheSidesStonesAndMoreWallsEncloseNoLess) {
+    std::mt19937 random(2616);
+    std::uniform_real_distribution<double> share(0.0, 1.0);
+    int captures = 0;
+    for (int round = 0; round < 300; ++round) {
+        randomBoard(random, 0.3 + 0.6 * (round % 6) / 6.0);
+        const BoardSets sets = BoardSets::read(game.board);
+        for (int side : {SIDE_PLAYER, SIDE_COMPUTER}) {
+            ChainMap chains(sets.of(side));
+            const PointSet closing = chains.closingAmong(sets.empty);
+            const PointSet all = sets.of(side) | closing;
+            const PointSet allEnclose = enclosedBy(all);
+            for (PointSet left = closing; !left.empty(); left.removeLowest()) {
+                const int cell = left.lowest();
+                const PointSet walls = chains.chainThrough(cell);
+                ASSERT_TRUE(walls.has(cell)) << "round " << round << " cell " << cell;
+                ASSERT_TRUE(walls.without(sets.of(side) | PointSet::single(cell)).empty())
+                    << "round " << round << " cell " << cell;
+                ASSERT_TRUE(enclosedBy(walls).without(allEnclose).empty())
+                    << "round " << round << " cell " << cell;
+                captures += !enclosedBy(walls).empty();
+            }
+        }
+        PointSet fewer;
+        PointSet more;
+        for (int i = 0; i < BOARD_POINTS; ++i) {
+            const double draw = share(random);
+            if (draw < 0.3) fewer.add(i);
+            if (draw < 0.3 + 0.3 * (round % 3) / 3.0) more.add(i);
+        }
+        ASSERT_TRUE(enclosedBy(fewer).without(enclosedBy(more)).empty()) << "round " << round;
+    }
+    EXPECT_GT(captures, 300);
+}
+
+// [TAKEN]: a taken point weighs by whose it was alone, whatever its magnitude:
+// 21 on the mover's counter and 1 given back on the loser's for the other
+// side's, 11 for an empty one, nothing for the mover's own.
+TEST(Flood, ATakenPointWeighsByWhoseItWasAlone) {
+    const struct {
+        int side;
+        int before;
+        CounterChange weight;
+    } cases[] = {
+        {SIDE_PLAYER, -1, {21, 1}},    {SIDE_PLAYER, -7, {21, 1}},   {SIDE_PLAYER, 0, {11, 0}},
+        {SIDE_PLAYER, 1, {0, 0}},      {SIDE_PLAYER, 10, {0, 0}},    {SIDE_COMPUTER, 1, {-1, -21}},
+        {SIDE_COMPUTER, 6, {-1, -21}}, {SIDE_COMPUTER, 0, {0, -11}}, {SIDE_COMPUTER, -1, {0, 0}},
+        {SIDE_COMPUTER, -5, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        const CounterChange weight = captureWeight(c.side, c.before);
+        EXPECT_EQ(weight.playerCount, c.weight.playerCount) << c.side << " takes " << c.before;
+        EXPECT_EQ(weight.computerTally, c.weight.computerTally) << c.side << " takes " << c.before;
+        // The weight the capture's sets reckon for the same point.
+        resetGame();
+        game.board.at(cellAt(4, 4)) = c.before;
+        const CounterChange reckoned =
+            captureChange(c.side, PointSet::single(cellAt(4, 4)), BoardSets::read(game.board));
+        EXPECT_EQ(reckoned.playerCount, c.weight.playerCount) << c.side << " takes " << c.before;
+        EXPECT_EQ(reckoned.computerTally, c.weight.computerTally)
+            << c.side << " takes " << c.before;
+    }
+}
+
 // The flood on whole sets takes what the plain cell-by-cell flood takes: the
 // same journal, board and counters, for random walls of every density; and
 // captureChange reckons the same counters from the sets.
@@ -256,6 +327,79 @@ TEST(Flood, TakesWhatThePlainFloodTakes) {
         taken += !byCells.empty();
     }
     EXPECT_GT(taken, 500);
+}
+
+// [STONE]: on random positions, a stone that closes no loop takes nothing,
+// whatever its magnitude, and as a move changes the counters by the stone's
+// weight alone and the board at its point alone, wherever it stands.
+TEST(MoveProtocol, AStoneThatClosesNoLoopMovesTheCountersByItsWeightAlone) {
+    std::mt19937 random(2617);
+    int plainStones = 0;
+    for (int round = 0; round < 300; ++round) {
+        randomBoard(random, 0.2 + 0.7 * (round % 5) / 5.0);
+        const BoardCopy before = BoardCopy::take();
+        const BoardSets sets = BoardSets::read(game.board);
+        const int side = static_cast<int>(random() % 2);
+        ChainMap chains(sets.of(side));
+        const PointSet plain = sets.empty.without(chains.closingAmong(sets.empty));
+        for (PointSet left = plain; !left.empty(); left.removeLowest()) {
+            const int cell = left.lowest();
+            {
+                const int magnitude = 1 + static_cast<int>(random() % 5);
+                const TrialStone trial(side, cell, side == SIDE_PLAYER ? magnitude : -magnitude);
+                ASSERT_TRUE(trial.play.taken.empty() && trial.play.journal.count == 0) << cell;
+                ASSERT_EQ(game.playerCount, before.playerCount) << cell;
+                ASSERT_EQ(game.computerTally, before.computerTally) << cell;
+            }
+            playMove(side, cell);
+            const CounterChange weight = stoneWeight(side);
+            ASSERT_EQ(game.playerCount, before.playerCount + weight.playerCount) << cell;
+            ASSERT_EQ(game.computerTally, before.computerTally + weight.computerTally) << cell;
+            ASSERT_EQ(game.board.at(cell), side == SIDE_PLAYER ? 1 : -1) << cell;
+            game.board.at(cell) = 0;
+            ASSERT_TRUE(BoardCopy::take().sameCells(before)) << "round " << round << " " << cell;
+            before.restore();
+            ++plainStones;
+        }
+    }
+    EXPECT_GT(plainStones, 3000);
+}
+
+// [OWN]: whether a stone closes a loop, and what its capture takes, stay the
+// same when the other side's points are changed at random, emptied or filled:
+// they count only as not the mover's.
+TEST(MoveProtocol, LoopsAndCapturesDependOnTheMoversStonesAlone) {
+    std::mt19937 random(2618);
+    int loops = 0;
+    for (int round = 0; round < 400; ++round) {
+        randomBoard(random, 0.3 + 0.6 * (round % 6) / 6.0);
+        const BoardCopy position = BoardCopy::take();
+        const int side = static_cast<int>(random() % 2);
+        const int other = side == SIDE_PLAYER ? -1 : 1;
+        std::vector<int> empty;
+        for (int i = 0; i < BOARD_POINTS; ++i) {
+            if (game.board.at(i) == 0) empty.push_back(i);
+        }
+        if (empty.empty()) continue;
+        const int cell = empty[random() % empty.size()];
+        StonePlay asIs;
+        {
+            const TrialStone trial(side, cell, side == SIDE_PLAYER ? 1 : -1);
+            asIs.closedLoop = trial.play.closedLoop;
+            asIs.taken = trial.play.taken;
+        }
+        // The points not the mover's, but the stone's, dealt out afresh.
+        for (int i = 0; i < BOARD_POINTS; ++i) {
+            if (i == cell || ownedBy(side, game.board.at(i))) continue;
+            game.board.at(i) = random() % 2 == 0 ? 0 : other * (1 + static_cast<int>(random() % 4));
+        }
+        const TrialStone dealt(side, cell, side == SIDE_PLAYER ? 1 : -1);
+        ASSERT_EQ(dealt.play.closedLoop, asIs.closedLoop) << "round " << round;
+        ASSERT_TRUE(dealt.play.taken == asIs.taken) << "round " << round;
+        loops += asIs.closedLoop;
+        position.restore();
+    }
+    EXPECT_GT(loops, 20);
 }
 
 TEST(MoveProtocol, JournalWrittenBackRestoresTheBoardOnRandomPositions) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "board/game_state.h"
+#include "rules/seeds.h"
 #include "tests/support/plain_rules.h"
 #include "tests/support/positions.h"
 
@@ -205,6 +206,26 @@ TEST(LoopTest, KnownPositions) {
         for (int label : marks.labels)
             labelled += label != 0;
         EXPECT_EQ(labelled, c.labelled) << c.name;
+    }
+}
+
+// The one encoding of the 3 x 3 block: a point's block holds each neighbour
+// on the board at its position, at the step of that position, and none off
+// the board; the point itself at SELF.
+TEST(LoopTest, EveryNeighbourOnTheBoardStandsAtItsBlockPosition) {
+    for (int cell = 0; cell < BOARD_POINTS; ++cell) {
+        unsigned onBoard = 0;
+        for (int j = 0; j < BLOCK_POSITIONS; ++j) {
+            const int col = columnOf(cell) + blockColumnOffset(j);
+            const int row = rowOf(cell) + blockRowOffset(j);
+            if (col < 0 || col >= BOARD_SIZE || row < 0 || row >= BOARD_SIZE) continue;
+            onBoard |= blockBit(j);
+            ASSERT_EQ(blockCell(cell, j), cellAt(col, row)) << cell << " at " << j;
+            ASSERT_EQ(ownBlock(PointSet::single(cellAt(col, row)), cell), blockBit(j))
+                << cell << " at " << j;
+        }
+        ASSERT_EQ(ownBlock(PointSet::all(), cell), onBoard) << cell;
+        ASSERT_EQ(onBoard & blockBit(SELF), blockBit(SELF)) << cell;
     }
 }
 

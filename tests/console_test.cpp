@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "board/console.h"
+#include "log/console.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

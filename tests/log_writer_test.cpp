@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The log's queue and its writer on a small ring: what a reader that stops
 // reading gets once it reads again, the bound, and the one-line notice.
-#include "board/log_writer.h"
+#include "log/log_writer.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

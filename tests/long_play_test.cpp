@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "board/console.h"
 #include "board/game_state.h"
+#include "log/console.h"
 #include "tests/support/console_redirect.h"
 #include "tests/support/game_script.h"
 #include "tests/support/heap_meter.h"

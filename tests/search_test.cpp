@@ -8,10 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "ai/candidates.h"
 #include "tests/support/console_redirect.h"
 #include "tests/support/game_script.h"
 #include "tests/support/plain_search.h"
 #include "tests/support/positions.h"
+#include "tests/support/trial_stone.h"
 
 namespace {
 
@@ -33,15 +35,20 @@ void placeOnePlayerStone() {
 }
 
 template <typename Search>
-Result run(Search search, int ply, int maxPly) {
+Result runWithin(Search search, int ply, int maxPly, int alpha, int beta) {
     const ConsoleRedirect log(ConsoleTarget::CAPTURE);
     SearchContext context;
     context.maxPly = maxPly;
     Result result{};
-    result.cell = search(ply, context, result.score, -SEARCH_INFINITY, SEARCH_INFINITY);
+    result.cell = search(ply, context, result.score, alpha, beta);
     result.trace = log.text();
     result.after = BoardCopy::take();
     return result;
+}
+
+template <typename Search>
+Result run(Search search, int ply, int maxPly) {
+    return runWithin(search, ply, maxPly, -SEARCH_INFINITY, SEARCH_INFINITY);
 }
 
 class Search : public testing::Test {
@@ -55,6 +62,71 @@ TEST_F(Search, LeavesAreWorthTheCounters) {
     game.computerTally = -3;
     EXPECT_EQ(run(searchMove, 3, 3).cellAndScore(), (CellAndScore{0, 4}));
     EXPECT_EQ(run(searchMove, 4, 4).cellAndScore(), (CellAndScore{0, 3}));
+}
+
+// [LEAF]: on any board, a search that starts at its last ply is a leaf,
+// worth the counters alone (less the discount of the defend search's depth).
+TEST_F(Search, ALeafIsWorthTheCountersOnAnyBoard) {
+    std::mt19937 random(2611);
+    for (int round = 0; round < 200; ++round) {
+        randomBoard(random, 0.1 + 0.8 * (round % 5) / 5.0);
+        const int maxPly = 2 + round % 4;
+        const Result leaf = run(searchMove, maxPly, maxPly);
+        const int counters = game.playerCount + game.computerTally;
+        ASSERT_EQ(leaf.cellAndScore(), (CellAndScore{0, leafValue(maxPly, counters)}))
+            << "round " << round;
+        ASSERT_EQ(leaf.score, counters - (maxPly == 4 ? 1 : 0)) << "round " << round;
+    }
+}
+
+// [NO_MOVES]: a side with no empty point beside its points has no candidate,
+// and its node is worth the counters alone (less one where the computer is to
+// move), whatever else the board holds.
+TEST_F(Search, ANodeWithoutCandidatesIsWorthTheCountersOnAnyBoard) {
+    std::mt19937 random(2612);
+    for (int round = 0; round < 200; ++round) {
+        randomBoard(random, 0.2 + 0.6 * (round % 4) / 4.0);
+        const int ply = round % 4;
+        const int side = ply % 2 == 1 ? SIDE_PLAYER : SIDE_COMPUTER;
+        const int other = side == SIDE_PLAYER ? -1 : 1;
+        const BoardSets sets = BoardSets::read(game.board);
+        for (PointSet near = candidatePoints(sets.of(side), sets.empty); !near.empty();
+             near.removeLowest())
+            game.board.at(near.lowest()) = other;
+        const int counters = game.playerCount + game.computerTally;
+        const Result node = run(searchMove, ply, ply + 3);
+        ASSERT_EQ(node.cellAndScore(), (CellAndScore{0, valueWithoutCandidates(side, counters)}))
+            << "round " << round;
+        ASSERT_EQ(node.score, counters - (side == SIDE_COMPUTER ? 1 : 0)) << "round " << round;
+    }
+}
+
+// [SIGN]: the search reads only whose each point is: a board whose stones
+// carry other magnitudes of the same signs gives the same cell, value and
+// trace.
+TEST_F(Search, OnlyTheSignsOfTheCellsAreRead) {
+    std::mt19937 random(2613);
+    std::uniform_int_distribution<int> magnitude(1, 9);
+    for (int round = 0; round < 60; ++round) {
+        randomBoard(random, 0.3 + 0.6 * (round % 3) / 3.0);
+        const BoardCopy ones = [] {
+            BoardCopy copy = BoardCopy::take();
+            for (int& cell : copy.cells)
+                cell = (cell > 0) - (cell < 0);
+            return copy;
+        }();
+        for (const auto& [ply, maxPly] : {std::pair{0, 3}, std::pair{1, 4}}) {
+            ones.restore();
+            const Result plain = run(searchMove, ply, maxPly);
+            for (int i = 0; i < BOARD_POINTS; ++i) {
+                const int cell = game.board.at(i);
+                if (cell != 0) game.board.at(i) = cell * magnitude(random);
+            }
+            const Result scaled = run(searchMove, ply, maxPly);
+            ASSERT_EQ(scaled.cellAndScore(), plain.cellAndScore()) << "round " << round;
+            ASSERT_EQ(scaled.trace, plain.trace) << "round " << round;
+        }
+    }
 }
 
 TEST_F(Search, ASideWithoutCandidatesIsWorthTheCountersLessOneForTheComputer) {
@@ -73,6 +145,125 @@ TEST_F(Search, EqualValuesKeepTheEarliestCandidate) {
     // One stone and no computer point: every defending trial is worth the same.
     placeOnePlayerStone();
     EXPECT_EQ(run(searchMove, 1, 4).cellAndScore(), (CellAndScore{33, 1}));
+}
+
+int sideAt(int ply) {
+    return ply % 2 == 1 ? SIDE_PLAYER : SIDE_COMPUTER;
+}
+
+// The value of the leaf that the trial of the side at `ply` on `cell` leads
+// to, in a search to ply + 1: the stone played through the move protocol,
+// with the magnitude a trial stone carries, its weight and a loop's bonus
+// added, the counters as the leaf finds them.
+int leafChildValue(int ply, int cell) {
+    const int side = sideAt(ply);
+    const TrialStone trial(side, cell, side == SIDE_PLAYER ? ply + 1 : -(ply + 1));
+    addToCounters(stoneWeight(side));
+    if (trial.play.closedLoop) addToCounters(loopBonus(ply));
+    return leafValue(ply + 1, game.playerCount + game.computerTally);
+}
+
+// [TIES]: a node whose children are leaves, searched without bounds, takes the
+// earliest of its candidates whose value is best, each child's value found
+// from the move protocol on its own.
+TEST_F(Search, TheEarliestOfTheBestChildrenStaysOnRandomPositions) {
+    std::mt19937 random(2614);
+    int laterTies = 0;
+    for (int round = 0; round < 300; ++round) {
+        randomBoard(random, 0.2 + 0.7 * (round % 6) / 6.0);
+        const int ply = round % 4;
+        const int side = sideAt(ply);
+        const BoardSets sets = BoardSets::read(game.board);
+        const PointSet candidates = candidatePoints(sets.of(side), sets.empty);
+        if (candidates.empty()) continue;
+        int bestCell = -1;
+        int bestValue = 0;
+        int best = 0;  // how many children have the best value
+        for (PointSet left = candidates; !left.empty(); left.removeLowest()) {
+            const int value = leafChildValue(ply, left.lowest());
+            const bool better = side == SIDE_PLAYER ? value > bestValue : value < bestValue;
+            if (bestCell < 0 || better) {
+                bestCell = left.lowest();
+                bestValue = value;
+                best = 0;
+            }
+            best += value == bestValue;
+        }
+        ASSERT_EQ(run(searchMove, ply, ply + 1).cellAndScore(), (CellAndScore{bestCell, bestValue}))
+            << "round " << round;
+        laterTies += best >= 2 && bestCell != candidates.lowest();
+    }
+    EXPECT_GT(laterTies, 20);
+}
+
+// [BOUNDS] and [STOPS]: a node tests only the bound it was handed for its side
+// (alpha where it maximises, beta where it minimises).  Moved further in, that
+// bound stops it no later, so its value moves only towards its first child's:
+// down where it maximises, up where it minimises, to the first child itself at
+// the far end.  Its children, leaves or frontier nodes, do not depend on that
+// bound.  At every bound it answers as the plain search; and where its
+// children are leaves the other bound, which it only moves, changes nothing.
+TEST_F(Search, TheTestedBoundStopsANodeNoLaterTheFurtherInItLies) {
+    std::mt19937 random(2615);
+    std::uniform_int_distribution<int> otherBound(-150, 150);
+    int stopsEarlier = 0;
+    for (int round = 0; round < 120; ++round) {
+        randomBoard(random, 0.4 + 0.5 * (round % 5) / 5.0);
+        const int ply = round % 4;
+        const bool maximising = sideAt(ply) == SIDE_PLAYER;
+        const BoardSets sets = BoardSets::read(game.board);
+        const PointSet candidates = candidatePoints(sets.of(sideAt(ply)), sets.empty);
+        if (candidates.empty()) continue;
+        for (const int maxPly : {ply + 1, ply + 2}) {
+            // The attack root, which writes the trace, is searched above the
+            // frontier only as the game searches it, to ply 3 (deeper).
+            if (ply == 0 && maxPly == 2) continue;
+            const std::string where =
+                "round " + std::to_string(round) + " to ply " + std::to_string(maxPly);
+            // The tested bound from its loosest to its tightest.
+            std::vector<int> bounds{-SEARCH_INFINITY};
+            for (int bound = -120; bound <= 120; bound += 6)
+                bounds.push_back(bound);
+            bounds.push_back(SEARCH_INFINITY);
+            if (!maximising) {
+                for (int& bound : bounds)
+                    bound = -bound;
+            }
+            int previous = 0;
+            for (std::size_t i = 0; i < bounds.size(); ++i) {
+                const int alpha = maximising ? bounds[i] : -SEARCH_INFINITY;
+                const int beta = maximising ? SEARCH_INFINITY : bounds[i];
+                const Result fast = runWithin(searchMove, ply, maxPly, alpha, beta);
+                const Result plain = runWithin(plainSearch, ply, maxPly, alpha, beta);
+                const std::string at = where + " bound " + std::to_string(bounds[i]);
+                ASSERT_EQ(fast.cellAndScore(), plain.cellAndScore()) << at;
+                ASSERT_EQ(fast.trace, plain.trace) << at;
+                if (i == 0) {
+                    ASSERT_EQ(fast.cellAndScore(), run(searchMove, ply, maxPly).cellAndScore())
+                        << at;
+                } else {
+                    ASSERT_TRUE(maximising ? fast.score <= previous : fast.score >= previous) << at;
+                    stopsEarlier += fast.score != previous;
+                }
+                previous = fast.score;
+                if (i + 1 == bounds.size()) {
+                    ASSERT_EQ(fast.cell, candidates.lowest()) << at;
+                    if (maxPly == ply + 1) {
+                        ASSERT_EQ(fast.score, leafChildValue(ply, candidates.lowest())) << at;
+                    }
+                }
+                if (maxPly == ply + 1) {
+                    const int moved = otherBound(random);
+                    const Result other =
+                        runWithin(searchMove, ply, maxPly, maximising ? alpha : moved,
+                                  maximising ? moved : beta);
+                    ASSERT_EQ(other.cellAndScore(), fast.cellAndScore())
+                        << at << ", other bound " << moved;
+                }
+            }
+        }
+    }
+    EXPECT_GT(stopsEarlier, 50);
 }
 
 TEST_F(Search, TraceOnlyAtTheAttackRootBeforePointSix) {

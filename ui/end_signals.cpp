@@ -6,7 +6,7 @@
 
 #include <csignal>
 
-#include "board/console.h"
+#include "log/console.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "board/console.h"
+#include "log/console.h"
 
 namespace {
 

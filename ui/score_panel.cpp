@@ -12,6 +12,25 @@
 
 namespace {
 
+// The panel's text, in pixels from the main window's top left corner: the
+// left edge of the names, the title and the score, and the indent of a
+// side's lines; the baseline of each row, a side's lines a fixed step below
+// its name; and where the score's numbers and colon stand.  The last row,
+// the result of a finished game, is PANEL_RESULT_BASELINE (ui/layout.h),
+// which the window's minimum size keeps in view.
+constexpr int TEXT_LEFT = 25;
+constexpr int SIDE_LINE_LEFT = 45;
+constexpr int TITLE_BASELINE = 20;
+constexpr int PLAYER_NAME_BASELINE = 43;
+constexpr int COMPUTER_NAME_BASELINE = 178;
+constexpr int LAST_MOVE_STEP = 21;
+constexpr int POINTS_STEP = 39;
+constexpr int SHARE_STEP = 57;
+constexpr int MATCH_SCORE_BASELINE = 295;
+constexpr int PLAYER_WINS_LEFT = 85;
+constexpr int SCORE_COLON_LEFT = 99;
+constexpr int COMPUTER_WINS_LEFT = 105;
+
 void setBlack() {
     glColor3f(0, 0, 0);
 }
@@ -39,48 +58,50 @@ void setPixelProjection() {
 // share of the board, each a fixed step below the name.
 void drawSideLines(double nameY, const char* name, int lastCol, int lastRow, int points) {
     selectFont("helvetica", 18);
-    drawText(25, nameY, "%s", name);
+    drawText(TEXT_LEFT, nameY, "%s", name);
     selectFont("helvetica", 12);
-    drawText(45, nameY + 21, "Posledni tah: [%2d,%2d]", lastCol, lastRow);
-    drawText(45, nameY + 39, "Pocet obsazenych policek: %d", points);
-    drawText(45, nameY + 57, "Procentualne: %6.2f%%", percentOfBoard(points));
+    drawText(SIDE_LINE_LEFT, nameY + LAST_MOVE_STEP, "Posledni tah: [%2d,%2d]", lastCol, lastRow);
+    drawText(SIDE_LINE_LEFT, nameY + POINTS_STEP, "Pocet obsazenych policek: %d", points);
+    drawText(SIDE_LINE_LEFT, nameY + SHARE_STEP, "Procentualne: %6.2f%%", percentOfBoard(points));
 }
 
 void drawPlayerLines() {
     setPlayerRed();
-    drawSideLines(43, "Hrac:", game.lastPlayerCol, game.lastPlayerRow, playerPoints());
+    drawSideLines(PLAYER_NAME_BASELINE, "Hrac:", game.lastPlayerCol, game.lastPlayerRow,
+                  playerPoints());
 }
 
 void drawComputerLines() {
     setComputerBlue();
-    drawSideLines(178, "Pocitac:", game.lastComputerCol, game.lastComputerRow, computerPoints());
+    drawSideLines(COMPUTER_NAME_BASELINE, "Pocitac:", game.lastComputerCol, game.lastComputerRow,
+                  computerPoints());
 }
 
 void drawMatchScore() {
     selectFont("helvetica", 18);
     setBlack();
-    drawText(25, 295, "Skore: ");
+    drawText(TEXT_LEFT, MATCH_SCORE_BASELINE, "Skore: ");
     setPlayerRed();
-    drawText(85, 295, "%d", game.playerWins);
+    drawText(PLAYER_WINS_LEFT, MATCH_SCORE_BASELINE, "%d", game.playerWins);
     setBlack();
-    drawText(99, 295, ":");
+    drawText(SCORE_COLON_LEFT, MATCH_SCORE_BASELINE, ":");
     setComputerBlue();
-    drawText(105, 295, "%d", game.computerWins);
+    drawText(COMPUTER_WINS_LEFT, MATCH_SCORE_BASELINE, "%d", game.computerWins);
 }
 
 void drawResultLine() {
     switch (gameResult()) {
         case GameResult::COMPUTER_WON:
             setComputerBlue();
-            drawText(25, PANEL_RESULT_BASELINE, "Vyhral pocitac");
+            drawText(TEXT_LEFT, PANEL_RESULT_BASELINE, "Vyhral pocitac");
             break;
         case GameResult::PLAYER_WON:
             setPlayerRed();
-            drawText(25, PANEL_RESULT_BASELINE, "Vyhral hrac");
+            drawText(TEXT_LEFT, PANEL_RESULT_BASELINE, "Vyhral hrac");
             break;
         case GameResult::DRAW:
             setBlack();
-            drawText(25, PANEL_RESULT_BASELINE, "Remiza");
+            drawText(TEXT_LEFT, PANEL_RESULT_BASELINE, "Remiza");
             break;
     }
 }
@@ -98,7 +119,7 @@ void onMainDisplay() {
 
     selectFont("helvetica", 12);
     glColor3ub(0, 0, 0);
-    drawText(25, 20, "Hra Kvadrin");
+    drawText(TEXT_LEFT, TITLE_BASELINE, "Hra Kvadrin");
     drawPlayerLines();
     drawComputerLines();
     scoreFinishedGame();

@@ -12,7 +12,7 @@
 #include <iostream>
 #include <string>
 
-#include "board/console.h"
+#include "log/console.h"
 
 struct ConsoleRedirect {
     const ConsoleTarget previous = console.target;

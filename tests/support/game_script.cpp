@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "ai/turn.h"
-#include "board/console.h"
 #include "board/game_state.h"
+#include "log/console.h"
 #include "tests/support/console_redirect.h"
 
 std::vector<ScriptEvent> parseScript(const std::string& text) {

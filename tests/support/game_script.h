@@ -7,8 +7,8 @@
 //   # ...       a comment, to the end of the line
 //
 // Replaying a script goes through the same turn code as the mouse callback,
-// with the counters recounted from the cells before every event, as the
-// board's continuous redraw does while a person waits for each answer.  The
+// with the counters recounted from the cells before every event, as the mouse
+// callback recounts them before every press it answers.  The
 // recorded games of tests/fixtures are such scripts with their logs.
 #pragma once
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// A list's elements in order, read by position as the game's readers do.
+// A list's elements in order, read by position (CellList::itemAt), for the
+// tests to compare with the elements they expect.
 #pragma once
 
 #include <vector>

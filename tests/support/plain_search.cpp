@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tests/support/plain_search.h"
 
-#include "board/console.h"
 #include "board/game_state.h"
+#include "log/console.h"
 #include "tests/support/plain_rules.h"
 
 namespace {

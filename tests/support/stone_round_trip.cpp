@@ -7,6 +7,7 @@
 #include "rules/move.h"
 #include "tests/support/plain_rules.h"
 #include "tests/support/positions.h"
+#include "tests/support/trial_stone.h"
 
 namespace {
 

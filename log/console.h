@@ -8,7 +8,7 @@
 // at a string or at nothing.
 //
 // The log never holds the game.  On standard output every call hands its
-// bytes at once to a LogWriter (board/log_writer.h): a bounded queue, 4 MiB,
+// bytes at once to a LogWriter (log/log_writer.h): a bounded queue, 4 MiB,
 // and a thread that writes it out, so that each line reaches the reader as
 // soon as it is written, whether standard output is a terminal, a pipe or a
 // file, and a reader that stops reading stops only that thread.  The first

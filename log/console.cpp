@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "board/console.h"
+#include "log/console.h"
 
 #include <unistd.h>
 
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <new>
 
-#include "board/log_writer.h"
+#include "log/log_writer.h"
 
 Console console;
 

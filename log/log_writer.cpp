@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "board/log_writer.h"
+#include "log/log_writer.h"
 
 #include <time.h>
 #include <unistd.h>
