@@ -118,7 +118,7 @@ for patch in "${patches[@]}"; do
   if tried tsan; then
     cmake --build "$tsan_build" -j "$jobs" --target "${tsan_targets[@]}" >"$tsan_build/$name.build.log" 2>&1 ||
       { echo "$name does not build: $tsan_build/$name.build.log" >&2; exit 1; }
-    tsan=$(TSAN_OPTIONS=halt_on_error=1 ctest_stage "$tsan_build" "$tsan_build/$name.tsan.log" -R "$tsan_tests")
+    tsan=$(TSAN_OPTIONS=halt_on_error=1 LP_NUM_THREADS=0 ctest_stage "$tsan_build" "$tsan_build/$name.tsan.log" -R "$tsan_tests")
   fi
   caught=false
   for stage in "$unit" "$fixture" "$window" "$tsan"; do

@@ -103,7 +103,10 @@ mkdir -p build-tsan
     -DKVADRIN_BENCH=OFF -DKVADRIN_WINDOWS=ON >/dev/null
   cmake --build build-tsan -j "$jobs" --target kvadrin_tests kvadrin replay
 ) 9>build-tsan/.lock
-run_ctest env TSAN_OPTIONS=halt_on_error=1 \
+# Mesa's software renderer is not built for the thread sanitizer, and its
+# rasterizer threads, which the game does not own, raise reports of their own
+# on a loaded machine; with LP_NUM_THREADS=0 it draws on the game's thread.
+run_ctest env TSAN_OPTIONS=halt_on_error=1 LP_NUM_THREADS=0 \
   ctest --test-dir build-tsan --output-on-failure -j "$jobs" \
   -R '^(LogWriter|Console)\.|^window\.log_streams\.'
 passed+=("$tests_passed tests under the thread sanitizer")
