@@ -887,10 +887,6 @@ int searchMove(int ply, SearchContext& context, int& score, int alpha, int beta)
     return searchMoveWith(SearchShortcuts{}, ply, context, score, alpha, beta);
 }
 
-ChainMap& chainMapOf(int side) {
-    return keptMaps.of(side, keptMaps.setsOf(game.board).of(side));
-}
-
 long long searchTrials() {
     return trialCount;
 }

@@ -28,7 +28,6 @@
 // TRACE_POINT.
 #pragma once
 
-#include "rules/chains.h"
 #include "rules/evaluation.h"
 
 constexpr int SEARCH_INFINITY = 10000;
@@ -58,11 +57,6 @@ struct SearchShortcuts {
 // searchMove with the given shortcuts.
 int searchMoveWith(SearchShortcuts shortcuts, int ply, SearchContext& context, int& score,
                    int alpha, int beta);
-
-// The chain map of `side`'s stones on the board as it is now, the one the
-// last search kept where the board is still the one it searched: the
-// computer's move after its answer's searches asks nothing afresh.
-ChainMap& chainMapOf(int side);
 
 // How many trial stones the search has played since the program started: a
 // measure of its work, which the benchmark prints for the recorded games as

@@ -22,14 +22,9 @@ StonePlay playStone(int side, int cell, int value) {
 }
 
 void playMove(int side, int cell) {
-    ChainMap chains(BoardSets::read(game.board).of(side));
-    playMove(side, cell, chains);
-}
-
-void playMove(int side, int cell, ChainMap& chains) {
     const int value = side == SIDE_PLAYER ? 1 : -1;
     const CounterChange weight = stoneWeight(side);
-    StonePlay play = playStone(side, cell, value, chains);
+    StonePlay play = playStone(side, cell, value);
     for (auto* node = play.journal.head; node != nullptr; node = node->next) {
         addToCounters(weight);
         game.board.at(node->element.cell) = value;

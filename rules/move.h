@@ -41,9 +41,6 @@ StonePlay playStone(int side, int cell, int value);
 // down), on top of the capture's own weights.
 void playMove(int side, int cell);
 
-// The same, `chains` holding `side`'s stones of the position as it is now.
-void playMove(int side, int cell, ChainMap& chains);
-
 // Writes every journal entry's previous value back: the board is then as it
 // was right after the stone was placed, before the capture.
 void undoCapture(const CaptureJournal& journal);
