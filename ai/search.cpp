@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ai/search.h"
 
-#include <cstring>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -684,24 +683,6 @@ struct KeptMaps {
     }
 
     RootChains& chainsOf(int side) { return rootChains[side].made(); }
-
-    // The point sets of `board`, read again only where its cells differ from
-    // those of the last board read: the answer's second search reads the
-    // board of its first.
-    BoardSets setsOf(const Grid& board) {
-        const std::size_t bytes = sizeof(int) * BOARD_POINTS;
-        if (!boardRead || std::memcmp(cells, board.cells, bytes) != 0) {
-            std::memcpy(cells, board.cells, bytes);
-            sets = BoardSets::read(board);
-            boardRead = true;
-        }
-        return sets;
-    }
-
-   private:
-    bool boardRead = false;
-    int cells[BOARD_POINTS] = {};
-    BoardSets sets;
 };
 
 KeptMaps keptMaps;
@@ -872,7 +853,7 @@ int searchMoveWith(SearchShortcuts shortcuts, int ply, SearchContext& context, i
                    int alpha, int beta) {
     CaptureMaps captureMaps;
     const Search search{context.maxPly, shortcuts, &captureMaps};
-    const Position root{keptMaps.setsOf(game.board), game.playerCount + game.computerTally};
+    const Position root{BoardSets::read(game.board), game.playerCount + game.computerTally};
     const int side = sideToMove(ply);
     HandedChains handed;
     handed.moving = &keptMaps.of(side, root.sets.of(side));
