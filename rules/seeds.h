@@ -102,7 +102,6 @@ static_assert(seedsOf(scanBit(NE) | scanBit(SW) | scanBit(SE)) ==
 // three rows ten bits apart, which three masks gather.  Off the board to the
 // south or north the window holds no stones (the set has none there); to the
 // west or east it holds the end of the neighbouring row, which is cleared.
-constexpr int BLOCK_CORNER_STEP = -cellAt(-1, -1);  // from a block's south-west corner to its point
 constexpr unsigned BLOCK_ROW = 7u;
 constexpr unsigned BLOCK_WEST_COLUMN = 1u | 1u << 3 | 1u << 6;
 constexpr unsigned BLOCK_EAST_COLUMN = BLOCK_WEST_COLUMN << 2;
@@ -119,9 +118,8 @@ inline constexpr std::array<unsigned short, BOARD_POINTS> BLOCK_COLUMNS_INSIDE =
     return inside;
 }();
 inline unsigned ownBlock(PointSet sideStones, int cell) {
-    // Moved up by a row and a point first, so that the shift to the block's
-    // corner is never negative: the set's hundred bits and those fit in 128.
-    const PointSet::Bits window = (sideStones.bits << BLOCK_CORNER_STEP) >> cell;
+    const int shift = cell + cellAt(-1, -1);
+    const PointSet::Bits window = shift >= 0 ? sideStones.bits >> shift : sideStones.bits << -shift;
     const auto rows = static_cast<unsigned>(window);
     const unsigned block = (rows & BLOCK_ROW) | ((rows >> (BOARD_SIZE - 3)) & BLOCK_ROW << 3) |
                            ((rows >> (2 * BOARD_SIZE - 6)) & BLOCK_ROW << 6);
