@@ -88,7 +88,7 @@ void ChainMap::findTwoSeededAround(int cell) {
 // other stone's number changes.
 ChainMap::ChainMap(ChainMap& before, int cell) : ChainMap(numberedAround(before, cell)) {
     const PointSet around = PointSet::block(cell);
-    const Touched touched = chainsTouchedBy(cell, ownBlock(stones, cell));
+    const Touched touched = chainsTouchedBy(cell);
     if (touched.count < 2) {
         stones.add(cell);
         findTwoSeededAround(cell);
@@ -113,7 +113,7 @@ ChainMap::ChainMap(ChainMap& before, int cell) : ChainMap(numberedAround(before,
 
 // `before` with the chains of the stones around `cell` numbered.
 const ChainMap& ChainMap::numberedAround(ChainMap& before, int cell) {
-    before.chainsTouchedBy(cell, ownBlock(before.stones, cell));
+    before.chainsTouchedBy(cell);
     return before;
 }
 
@@ -182,9 +182,8 @@ PointSet ChainMap::closingAmongWithStone(int cell, PointSet points) {
     Touched touched;
     bool touchedKnown = false;
     PointSet ask = points & around & stones.grown();  // one seed where only the stone is near
-    const unsigned stoneBlock = ownBlock(stones, cell);
-    if (GROUPS_OF_BLOCK[stoneBlock] >= 2) {
-        touched = chainsTouchedBy(cell, stoneBlock);
+    if (GROUPS_OF_BLOCK[ownBlock(stones, cell)] >= 2) {
+        touched = chainsTouchedBy(cell);
         touchedKnown = true;
         if (touched.count >= 2) {
             const PointSet joined = chainThrough(cell);
@@ -197,7 +196,7 @@ PointSet ChainMap::closingAmongWithStone(int cell, PointSet points) {
         const unsigned seeds = loopSeeds(withStone, asked);
         if ((seeds & (seeds - 1)) == 0) continue;  // one seed or none
         if (!touchedKnown) {
-            touched = chainsTouchedBy(cell, stoneBlock);
+            touched = chainsTouchedBy(cell);
             touchedKnown = true;
         }
         if (seedsShareAChainWithStone(cell, touched, asked, seeds)) closingThere.add(asked);
@@ -205,9 +204,9 @@ PointSet ChainMap::closingAmongWithStone(int cell, PointSet points) {
     return closingThere;
 }
 
-ChainMap::Touched ChainMap::chainsTouchedBy(int cell, unsigned block) {
+ChainMap::Touched ChainMap::chainsTouchedBy(int cell) {
     Touched touched;
-    for (unsigned near = block; near != 0; near &= near - 1) {
+    for (unsigned near = ownBlock(stones, cell); near != 0; near &= near - 1) {
         const int chain = chainOf(blockCell(cell, __builtin_ctz(near)));
         if (!touched.has(chain)) touched.chains[touched.count++] = chain;
     }

@@ -107,8 +107,7 @@ struct ChainMap {
             return false;
         }
     };
-    // `block`: the stones around `cell` (ownBlock).
-    Touched chainsTouchedBy(int cell, unsigned block);
+    Touched chainsTouchedBy(int cell);
     bool seedsShareAChainWithStone(int cell, const Touched& touched, int asked, unsigned seeds);
     void answer(PointSet ask);  // the points of `ask`, none answered before, answered
     void findTwoSeeded();
