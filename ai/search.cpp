@@ -59,13 +59,11 @@ struct Room {
     T& made() { return *std::launder(reinterpret_cast<T*>(bytes)); }
 };
 
-struct CaptureMaps;
 struct FrontierPlan;
 
 struct Search {
     int maxPly;
     SearchShortcuts shortcuts;
-    CaptureMaps* captureMaps;  // the maps after captures, kept for the whole search
 };
 
 // A node's depth as the plies left below it: a leaf has none, the children of
@@ -181,33 +179,6 @@ struct Best {
     NodeResult result() const { return {cell, value, first}; }
 };
 
-// The maps of the stones that captures leave to one side, kept by those
-// stones for the whole search.  A node made by a capture needs the map of its
-// side's stones, which the capture changed: its grandparent's stones of that
-// side, plus the stone of its parent's parent trial, less what the capture
-// took.  The capture's walls are the other side's stones, the same in all the
-// grandparent's children, whose trials add stones of this side only [OWN]: so
-// the same capture below different children leaves the same stones but for
-// that trial's stone, and one map of them serves them all, each deriving its
-// own with its stone (ChainMap(before, cell)).  A map is kept by the very
-// stones it holds, so it is never the wrong one.
-struct CaptureMaps {
-    static constexpr int SIZE = 8;
-    int count = 0;
-    PointSet stones[SIZE];
-    Room<ChainMap> maps[SIZE];
-
-    // The map of `sideStones`, kept or made; null when the store is full.
-    ChainMap* of(PointSet sideStones) {
-        for (int i = 0; i < count; ++i) {
-            if (stones[i] == sideStones) return &maps[i].made();
-        }
-        if (count == SIZE) return nullptr;
-        stones[count] = sideStones;
-        return &maps[count++].make(sideStones);
-    }
-};
-
 // What a node has for all its children besides its map of its own side.
 struct RootChains;
 // A node's candidates and the other side's, which its children of trials
@@ -224,8 +195,6 @@ struct ForChildren {
     ChainMap* waiting = nullptr;             // its map of the other side, where it made one
     FrontierPlan* plan = nullptr;            // its frontier children's plan, where it made one
     RootChains* ownChains = nullptr;         // its side's chains and what they enclose, kept
-    bool childrenMove = false;               // its children are no leaves
-    int parentStone = -1;                    // its parent's trial's stone, where that took nothing
 };
 
 // The chain maps that a node is handed down by its parent.  Invariants, for
@@ -238,16 +207,11 @@ struct ForChildren {
 //     trial, whose point is `stone`: with the stone they are the stones of
 //     the side that moves in the node's children;
 //   - after a trial that captured, neither is handed: a capture changes the
-//     stones of both sides, and the node makes its maps from its sets, but
-//     for its own side's map, which can come from the search's CaptureMaps:
-//     `movingBefore` then holds the node's side's stones less `movingStone`,
-//     or all of them where that is -1.
+//     stones of both sides, and the node makes its maps from its sets.
 struct HandedChains {
     ChainMap* moving = nullptr;
     ChainMap* beforeStone = nullptr;
     int stone = 0;
-    ChainMap* movingBefore = nullptr;
-    int movingStone = -1;
     ChainMap* waiting = nullptr;  // the other side's stones; handed to the root only
     // The chains of `moving`'s stones, or of `beforeStone`'s, and what they
     // enclose, where they are kept (at the root and below it).
@@ -278,45 +242,21 @@ struct HandedChains {
     // What a node hands the child of its `trial` at `cell`: `nodeMoving` is
     // the node's map of its own side, `forChildren` what else it has for its
     // children.
-    static HandedChains toChild(const Search& search, ChainMap& nodeMoving,
-                                const ForChildren& forChildren, int cell, const Trial& trial) {
+    static HandedChains toChild(ChainMap& nodeMoving, const ForChildren& forChildren, int cell,
+                                const Trial& trial) {
         if (trial.enclosed.empty()) {
             HandedChains child{forChildren.waiting, &nodeMoving, cell};
             child.beforeStoneChains = forChildren.ownChains;
             child.parentCandidates = forChildren.candidates;
             return child;
         }
-        if (!forChildren.childrenMove || forChildren.parentStone < 0) return {};
-        return afterCapture(search, trial.after.sets, otherSide(trial.side),
-                            forChildren.parentStone);
+        return {};
     }
-
-    // What the child of a trial that captured is handed, `childSets` being
-    // its sets and `childSide` its side: the map of its side's stones from the
-    // store, with `parentStone` taken out of the key and put back by
-    // derivation; nothing where the store is full.  The kept map answers the
-    // child's candidates first, so that the answers carry over to every map
-    // derived from it.
-    static HandedChains afterCapture(const Search& search, const BoardSets& childSets,
-                                     int childSide, int parentStone) {
-        HandedChains child;
-        const PointSet childStones = childSets.of(childSide);
-        child.movingBefore =
-            search.captureMaps->of(childStones.without(PointSet::single(parentStone)));
-        if (child.movingBefore == nullptr) return child;
-        child.movingBefore->closingAmong(candidatePoints(childStones, childSets.empty));
-        child.movingStone = childStones.has(parentStone) ? parentStone : -1;
-        return child;
-    }
-
-    // The stone of the parent's trial, where the node knows it, else -1.
-    int parentStone() const { return beforeStone != nullptr ? stone : -1; }
 
     // The node's map of its own side, handed or made in `room`.
     ChainMap& movingMap(Room<ChainMap>& room, PointSet sideStones) const {
         if (moving != nullptr) return *moving;
-        if (movingBefore == nullptr) return room.make(sideStones);
-        return movingStone < 0 ? *movingBefore : room.make(*movingBefore, movingStone);
+        return room.make(sideStones);
     }
 
     // The node's map of its children's side, handed, derived or made in
@@ -457,10 +397,6 @@ struct FrontierPlan {
             rootChains != nullptr ? rootChains->chainAt(cell, *chains) : chains->chainThrough(cell);
         if (moreStone < 0 || !walls.grown().has(moreStone)) {
             return rootChains != nullptr ? rootChains->enclosureAt(cell) : enclosedBy(walls);
-        }
-        if (rootChains != nullptr && rootChains->enclosed.has(cell)) {
-            const PointSet rootEnclosure = rootChains->enclosureAt(cell);
-            if (rootEnclosure.has(moreStone)) return rootEnclosure;
         }
         if (!moreStoneChain.has(moreStone)) moreStoneChain = chains->chainThrough(moreStone);
         return enclosedBy(walls | moreStoneChain);
@@ -633,16 +569,8 @@ NodeResult tryCandidate(const Search& search, int ply, int cell, bool closesLoop
     if (plan != nullptr && !closesLoop)
         return plannedFrontierChild(search, ply, cell, alpha, beta, position, *plan);
     const Trial trial(position, ply, cell, closesLoop, moving);
-    // A capture that takes none of the frontier side's stones leaves its
-    // loops and what they enclose as they were [OWN]: the child lacks only the
-    // points taken of the plan's empty ones.
-    const PointSet frontierStones = position.sets.of(otherSide(trial.side));
-    if (plan != nullptr && (trial.enclosed & frontierStones).empty()) {
-        return searchFrontier(search, ply + 1, alpha, beta, trial.after, *plan,
-                              plan->trialsWithout(trial.enclosed | PointSet::single(cell)));
-    }
     return searchNode(search, ply + 1, alpha, beta, trial.after,
-                      HandedChains::toChild(search, moving, forChildren, cell, trial));
+                      HandedChains::toChild(moving, forChildren, cell, trial));
 }
 
 // The maps of both sides' stones of the last position searched, and the
@@ -650,36 +578,19 @@ NodeResult tryCandidate(const Search& search, int ply, int cell, bool closesLoop
 // twice, from either side, and a map's answers depend on its stones alone, so
 // the second search finds the maps made and mostly answered.  A map is kept by
 // its stones, so it is never the wrong one.
-//
-// Between one answer and the next a side mostly gains one stone, its move, so
-// its map is derived from the kept one with that stone (ChainMap(before,
-// cell)), into the other of two rooms, and most of its numbering and answers
-// carry over; other changes make the map afresh.
 struct KeptMaps {
     PointSet stones[2];
     bool made[2] = {false, false};
-    int current[2] = {0, 0};  // the room of each side's map
-    Room<ChainMap> maps[2][2];
+    Room<ChainMap> maps[2];
     Room<RootChains> rootChains[2];
 
     ChainMap& of(int side, PointSet sideStones) {
-        if (made[side] && stones[side] == sideStones) return maps[side][current[side]].made();
-        const PointSet added = sideStones.without(stones[side]);
-        const bool oneMore = made[side] && !added.empty() &&
-                             sideStones.without(added) == stones[side] &&
-                             added == PointSet::single(added.lowest());
-        if (oneMore) {
-            ChainMap& before = maps[side][current[side]].made();
-            current[side] = 1 - current[side];
-            maps[side][current[side]].make(before, added.lowest());
-        } else {
-            maps[side][current[side]].make(sideStones);
-        }
-        Room<ChainMap>& room = maps[side][current[side]];
+        if (made[side] && stones[side] == sideStones) return maps[side].made();
+        maps[side].make(sideStones);
         rootChains[side].make();
         stones[side] = sideStones;
         made[side] = true;
-        return room.made();
+        return maps[side].made();
     }
 
     RootChains& chainsOf(int side) { return rootChains[side].made(); }
@@ -757,12 +668,10 @@ struct ChildRooms {
 ForChildren forChildrenOf(const Search& search, Depth depth, const BoardSets& sets, int childSide,
                           const HandedChains& handed, PointSet candidates, ChildRooms& rooms) {
     ForChildren forChildren;
-    forChildren.childrenMove = depth != Depth::FRONTIER;
-    forChildren.parentStone = handed.parentStone();
     forChildren.ownChains = handed.movingChains;
     // Frontier children with a plan need no map of their side.
     const bool childrenPlanned = depth == Depth::ABOVE_FRONTIER && search.shortcuts.frontier;
-    if (forChildren.childrenMove && !childrenPlanned)
+    if (depth != Depth::FRONTIER && !childrenPlanned)
         forChildren.waiting = &handed.waitingMap(rooms.waiting, sets.of(childSide));
     if (depth == Depth::DEEPER) {
         const PointSet other = candidatePoints(sets.of(childSide), sets.empty);
@@ -785,13 +694,10 @@ NodeResult searchChildren(const Search& search, int ply, Depth depth, int alpha,
     if (candidates.empty()) {
         return NodeResult::withoutChildren(valueWithoutCandidates(side, position.evaluation));
     }
-    // Where the children's maps of this side are made from this one, it
-    // answers at once, for its answers to carry over to them.
     const bool closingHanded = handed.parentCandidates != nullptr;
     const CandidateLoops loops{
         &chains, closingHanded,
         closingHanded ? handed.closingAmong(chains, candidates) : PointSet{}};
-    if (depth == Depth::DEEPER && !loops.known) chains.closingAmong(candidates);
     ChildRooms rooms;
     ForChildren forChildren =
         forChildrenOf(search, depth, sets, otherSide(side), handed, candidates, rooms);
@@ -851,8 +757,7 @@ NodeResult searchNode(const Search& search, int ply, int alpha, int beta, const 
 
 int searchMoveWith(SearchShortcuts shortcuts, int ply, SearchContext& context, int& score,
                    int alpha, int beta) {
-    CaptureMaps captureMaps;
-    const Search search{context.maxPly, shortcuts, &captureMaps};
+    const Search search{context.maxPly, shortcuts};
     const Position root{BoardSets::read(game.board), game.playerCount + game.computerTally};
     const int side = sideToMove(ply);
     HandedChains handed;
