@@ -50,8 +50,9 @@ Word twoSeededOf(Word stones) {
 // The rows of the word in which a derived map reruns the seeding rule.
 constexpr int WINDOW_ROWS = 5;
 
-// The number that the answers with one more stone give its chain.
-constexpr int STONE_CHAIN = -1;
+// The number that the answers with one more stone give its chain: one that
+// no chain of a map has, nor NO_CHAIN.
+constexpr int STONE_CHAIN = ChainMap::MOST_CHAIN_NUMBERS;
 
 }  // namespace
 
@@ -94,11 +95,9 @@ ChainMap::ChainMap(ChainMap& before, int cell) : ChainMap(numberedAround(before,
         findTwoSeededAround(cell);
         answered = answered & ~around;
         closing = closing & ~around;
-        int chain = touched.count == 1 ? touched.chains[0] : -1;
-        if (chain < 0) {
-            chain = chainCount++;
-            chainStones[chain] = 0;
-        }
+        const bool alone = touched.count == 0;
+        const int chain = alone ? chainCount++ : touched.chains[0];
+        if (alone) chainStones[chain] = 0;
         chainOfStone[cell] = static_cast<ChainNumber>(chain);
         chainStones[chain] |= PointSet::single(cell).bits;
         return;
