@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "rules/invariant.h"
 #include "rules/seeds.h"
 
 ChainMap::ChainMap(PointSet sideStones) : stones(sideStones) {
@@ -100,6 +101,7 @@ ChainMap::ChainMap(ChainMap& before, int cell) : ChainMap(numberedAround(before,
         if (alone) chainStones[chain] = 0;
         chainOfStone[cell] = static_cast<ChainNumber>(chain);
         chainStones[chain] |= PointSet::single(cell).bits;
+        KVADRIN_ASSERT(holdsInvariants());
         return;
     }
     const PointSet joined = chainThrough(cell);
@@ -108,6 +110,20 @@ ChainMap::ChainMap(ChainMap& before, int cell) : ChainMap(numberedAround(before,
     answered = answered & ~joined.grown();
     closing = closing & ~joined.grown();
     numberChain(joined);
+    KVADRIN_ASSERT(holdsInvariants());
+}
+
+// The invariants of chains.h, those that a look at the sets can check: the
+// numbered stones' chains among the stones each, and within MOST_CHAIN_NUMBERS.
+bool ChainMap::holdsInvariants() const {
+    if (twoSeeded != (PointSet{twoSeededOf(stones.bits)} & PointSet::all())) return false;
+    if (!closing.without(answered).empty() || chainCount > MOST_CHAIN_NUMBERS) return false;
+    for (PointSet left = stones; !left.empty(); left.removeLowest()) {
+        const int chain = chainOfStone[left.lowest()];
+        if (chain == NO_CHAIN) continue;
+        if (chain >= chainCount || !PointSet{chainStones[chain]}.has(left.lowest())) return false;
+    }
+    return true;
 }
 
 // `before` with the chains of the stones around `cell` numbered.
@@ -117,6 +133,7 @@ const ChainMap& ChainMap::numberedAround(ChainMap& before, int cell) {
 }
 
 void ChainMap::numberChain(PointSet chain) {
+    KVADRIN_ASSERT(chainCount < MOST_CHAIN_NUMBERS && !chain.empty());
     chainStones[chainCount] = chain.bits;
     for (; !chain.empty(); chain.removeLowest())
         chainOfStone[chain.lowest()] = static_cast<ChainNumber>(chainCount);
@@ -129,6 +146,7 @@ int ChainMap::numberChainOf(int stone) {
 }
 
 bool ChainMap::closesLoopAt(int cell) {
+    KVADRIN_ASSERT(!stones.has(cell));
     if (!twoSeeded.has(cell)) return false;
     if (answered.has(cell)) return closing.has(cell);
     answered.add(cell);
@@ -161,6 +179,7 @@ bool ChainMap::seedsShareAChain(int cell) {
 }
 
 PointSet ChainMap::chainThrough(int cell) {
+    KVADRIN_ASSERT(!stones.has(cell));
     PointSet chain = PointSet::single(cell);
     for (unsigned near = ownBlock(stones, cell); near != 0; near &= near - 1) {
         chain.bits |= chainStones[chainOf(blockCell(cell, __builtin_ctz(near)))];
@@ -174,6 +193,7 @@ PointSet ChainMap::chainThrough(int cell) {
 // closed a loop it still does, and where it did not it can now only when the
 // stone touches two chains or more and its seeds lie on two of them.
 PointSet ChainMap::closingAmongWithStone(int cell, PointSet points) {
+    KVADRIN_ASSERT(!stones.has(cell) && !points.has(cell) && (points & stones).empty());
     const PointSet around = PointSet::block(cell);
     PointSet closingThere = closingAmong(points.without(around));
     // The chains the stone touches are numbered only where an answer needs
