@@ -18,7 +18,10 @@
 // offering v1 again cannot beat the best [TIES], the bound this node moves is
 // at v1 or beyond it already, and the bound it tests has not moved [BOUNDS].
 //
-// What it saves: see "The engine's signature" in README.md.
+// What it saves, measured on the recorded games (all other switches on):
+// switched off, the search plays 20,968 trials in place of 16,875 and 6 %
+// more instructions (callgrind), the corpus's slowest answer 551 thousand in
+// place of 429.
 //
 // What the children depend on costs a flood, and most nodes stop before
 // their second trial whose stone closes no loop, so it is found only then.

@@ -22,8 +22,10 @@
 // unless a trial can take the frontier side's last candidate, and the node
 // is worth its first child whatever its bounds [TIES].
 //
-// What they save: see "The engine's signature" in README.md for the trials
-// and instructions with each switched off.
+// What they save, measured on the recorded games (all other switches on):
+// the frontier shortcut off, the search plays 144,516 trials in place of
+// 16,875 and 3.4 times the instructions (callgrind, 43.7 million in place of
+// 12.9); the settled node off, 24,066 trials and 9 % more instructions.
 #pragma once
 
 #include <optional>

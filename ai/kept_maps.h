@@ -11,9 +11,9 @@
 // hold, and taken only for a position with the same stones of that side, so
 // they are never the wrong ones.
 //
-// What it saves: switched off (KeptMaps made afresh for every search), the
-// recorded games take 2.6 % more instructions (RootChains alone) and the
-// second search of each answer makes both maps again.
+// What it saves, measured on the recorded games: without the kept chains
+// (RootChains) they take 2.6 % more instructions (callgrind), and without the
+// kept maps the second search of each answer makes both maps again.
 //
 // The lifetime, as a rule:
 //   - a side's entry is keyed by that side's stones alone; of() with other

@@ -18,9 +18,9 @@
 // search runs to DISCOUNTED_LEAF_MAX_PLY; a node whose side has no candidate
 // is worth the sum, NO_CANDIDATE_DISCOUNT less when the computer is to move.
 //
-// Facts that the search's shortcuts (ai/search.cpp) rely on; each shortcut's
-// proof names those it uses, and a change to a weight or a rule that breaks
-// one of them must change or drop the shortcuts that name it:
+// Facts that the search's shortcuts (ai/frontier.h, ai/alike_trials.h) rely
+// on; each shortcut's proof names those it uses, and a change to a weight or a
+// rule that breaks one of them must change or drop the shortcuts that name it:
 //
 //   [LEAF]       A leaf's value is a function of the counters alone.
 //   [STONE]      A trial stone that closes no loop changes the counters by its
