@@ -79,28 +79,30 @@ struct HandedChains {
                           forChildren.candidates);
     }
 
-    Kind kind() const { return kind_; }
+    Kind kind() const { return nodeKind; }
 
     // The chains kept with the node's map of its own side: the root's only.
-    RootChains* movingChains() const { return kind_ == Kind::ROOT ? atRoot.movingChains : nullptr; }
+    RootChains* movingChains() const {
+        return nodeKind == Kind::ROOT ? atRoot.movingChains : nullptr;
+    }
 
     // Where the node's children's side's stones are a map's and one stone
     // more (AFTER_PLAIN): that map, the stone and the map's kept chains.
     ChainMap* beforeStone() const {
-        return kind_ == Kind::AFTER_PLAIN ? plain.beforeStone : nullptr;
+        return nodeKind == Kind::AFTER_PLAIN ? plain.beforeStone : nullptr;
     }
     int stone() const {
-        KVADRIN_ASSERT(kind_ == Kind::AFTER_PLAIN);
+        KVADRIN_ASSERT(nodeKind == Kind::AFTER_PLAIN);
         return plain.stone;
     }
     RootChains* beforeStoneChains() const {
-        KVADRIN_ASSERT(kind_ == Kind::AFTER_PLAIN);
+        KVADRIN_ASSERT(nodeKind == Kind::AFTER_PLAIN);
         return plain.beforeStoneChains;
     }
     // Whether the parent's candidates are handed, with which the node's and
     // its children's are had without asking.
     bool candidatesHanded() const {
-        return kind_ == Kind::AFTER_PLAIN && plain.parentCandidates != nullptr;
+        return nodeKind == Kind::AFTER_PLAIN && plain.parentCandidates != nullptr;
     }
 
     // The node's candidates among `sideStones` and `empty`, had from its
@@ -124,20 +126,20 @@ struct HandedChains {
 
     // The node's map of its own side, handed or made in `room`.
     ChainMap& movingMap(Room<ChainMap>& room, PointSet sideStones) const {
-        if (kind_ == Kind::ROOT) return *atRoot.moving;
-        if (kind_ == Kind::AFTER_PLAIN && plain.moving != nullptr) return *plain.moving;
+        if (nodeKind == Kind::ROOT) return *atRoot.moving;
+        if (nodeKind == Kind::AFTER_PLAIN && plain.moving != nullptr) return *plain.moving;
         return room.make(sideStones);
     }
     // The node's map of its children's side, handed, derived or made in
     // `room`.
     ChainMap& waitingMap(Room<ChainMap>& room, PointSet otherStones) const {
-        if (kind_ == Kind::ROOT) return *atRoot.waiting;
-        if (kind_ == Kind::AFTER_PLAIN) return room.make(*plain.beforeStone, plain.stone);
+        if (nodeKind == Kind::ROOT) return *atRoot.waiting;
+        if (nodeKind == Kind::AFTER_PLAIN) return room.make(*plain.beforeStone, plain.stone);
         return room.make(otherStones);
     }
 
    private:
-    explicit HandedChains(Kind kind) : kind_(kind) {}
+    explicit HandedChains(Kind kind) : nodeKind(kind) {}
 
     struct AtRoot {
         ChainMap* moving;
@@ -151,7 +153,7 @@ struct HandedChains {
         RootChains* beforeStoneChains;
         const Candidates* parentCandidates;
     };
-    Kind kind_;
+    Kind nodeKind;
     union {
         AtRoot atRoot;
         AfterPlain plain;

@@ -119,9 +119,10 @@ bool ChainMap::holdsInvariants() const {
     if (twoSeeded != (PointSet{twoSeededOf(stones.bits)} & PointSet::all())) return false;
     if (!closing.without(answered).empty() || chainCount > MOST_CHAIN_NUMBERS) return false;
     for (PointSet left = stones; !left.empty(); left.removeLowest()) {
-        const int chain = chainOfStone[left.lowest()];
+        const ChainNumber chain = chainOfStone[left.lowest()];
         if (chain == NO_CHAIN) continue;
-        if (chain >= chainCount || !PointSet{chainStones[chain]}.has(left.lowest())) return false;
+        if (chain < 0 || chain >= chainCount || !PointSet{chainStones[chain]}.has(left.lowest()))
+            return false;
     }
     return true;
 }
