@@ -70,7 +70,7 @@ int computerReply() {
         defend ? playablePoint(defendCell, attackCell) : playablePoint(attackCell, defendCell);
     console << "Tah pocitace je " << cell << endLine;
 
-    playMove(SIDE_COMPUTER, cell, chainMapOf(SIDE_COMPUTER));
+    playMove(SIDE_COMPUTER, cell);
     if (boardIsFull()) writeGameOver();
     return cell;
 }

@@ -15,20 +15,19 @@
 // minimising node stops when a child rises above beta and otherwise raises
 // alpha to it.  Each node tests only the bound its parent handed down.
 //
-// Two shortcuts skip trials whose values are known without playing them
-// (ai/search.cpp gives each one's proof); the cell, the value and the trace
-// are the same as with every trial played.
+// Three shortcuts skip trials whose values are known without playing them
+// (ai/frontier.h and ai/alike_trials.h give each one's proof); the cell, the
+// value and the trace are the same as with every trial played.
 //
 // Between calls the search keeps the chain maps of the last position it
-// searched, and what it found of them, by their stones: the answer's two
-// searches look at one position.  Kept by the stones, they change only the
-// work, never a result.
+// searched, and what it found of them, by their stones (ai/kept_maps.h): the
+// answer's two searches look at one position.  Kept by the stones, they
+// change only the work, never a result.
 //
 // The computer's attack root (ply 0) writes a "." line just before it tries
 // TRACE_POINT.
 #pragma once
 
-#include "rules/chains.h"
 #include "rules/evaluation.h"
 
 constexpr int SEARCH_INFINITY = 10000;
@@ -45,24 +44,25 @@ struct SearchContext {
 // stores its value in `score`.  Equal values keep the earliest candidate.
 int searchMove(int ply, SearchContext& context, int& score, int alpha, int beta);
 
-// The search's shortcuts, each of which can be switched off on its own.  The
-// game always searches with both on; the tests switch them off to show that
-// each changes only the work done.
+// The search's shortcuts, each of which can be switched off on its own, in
+// any combination.  The game always searches with all on; the tests switch
+// them off to show that each changes only the work done.
 struct SearchShortcuts {
     bool frontier = true;  // a frontier node plays only its closing candidates and one other
-    // above the frontier, trials alike to one searched take its value, and a
-    // node where no stone closes a loop is worth its first child unplayed
+    // above the frontier, trials alike to one searched take its value
     bool alikeTrials = true;
+    // above the frontier, a node where no stone closes a loop is worth its
+    // first child unplayed
+    bool settledNode = true;
 };
 
 // searchMove with the given shortcuts.
 int searchMoveWith(SearchShortcuts shortcuts, int ply, SearchContext& context, int& score,
                    int alpha, int beta);
 
-// The chain map of `side`'s stones on the board as it is now, the one the
-// last search kept where the board is still the one it searched: the
-// computer's move after its answer's searches asks nothing afresh.
-ChainMap& chainMapOf(int side);
+// Forgets the chain maps kept from the last search, as if none had run:
+// for tests, which show that a result never depends on what was kept.
+void forgetKeptMaps();
 
 // How many trial stones the search has played since the program started: a
 // measure of its work, which the benchmark prints for the recorded games as

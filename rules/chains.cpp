@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "rules/invariant.h"
 #include "rules/seeds.h"
 
 ChainMap::ChainMap(PointSet sideStones) : stones(sideStones) {
@@ -50,8 +51,9 @@ Word twoSeededOf(Word stones) {
 // The rows of the word in which a derived map reruns the seeding rule.
 constexpr int WINDOW_ROWS = 5;
 
-// The number that the answers with one more stone give its chain.
-constexpr int STONE_CHAIN = -1;
+// The number that the answers with one more stone give its chain: one that
+// no chain of a map has, nor NO_CHAIN.
+constexpr int STONE_CHAIN = ChainMap::MOST_CHAIN_NUMBERS;
 
 }  // namespace
 
@@ -88,19 +90,18 @@ void ChainMap::findTwoSeededAround(int cell) {
 // other stone's number changes.
 ChainMap::ChainMap(ChainMap& before, int cell) : ChainMap(numberedAround(before, cell)) {
     const PointSet around = PointSet::block(cell);
-    const Touched touched = chainsTouchedBy(cell, ownBlock(stones, cell));
+    const Touched touched = chainsTouchedBy(cell);
     if (touched.count < 2) {
         stones.add(cell);
         findTwoSeededAround(cell);
         answered = answered & ~around;
         closing = closing & ~around;
-        int chain = touched.count == 1 ? touched.chains[0] : -1;
-        if (chain < 0) {
-            chain = chainCount++;
-            chainStones[chain] = 0;
-        }
+        const bool alone = touched.count == 0;
+        const int chain = alone ? chainCount++ : touched.chains[0];
+        if (alone) chainStones[chain] = 0;
         chainOfStone[cell] = static_cast<ChainNumber>(chain);
         chainStones[chain] |= PointSet::single(cell).bits;
+        KVADRIN_ASSERT(holdsInvariants());
         return;
     }
     const PointSet joined = chainThrough(cell);
@@ -109,15 +110,31 @@ ChainMap::ChainMap(ChainMap& before, int cell) : ChainMap(numberedAround(before,
     answered = answered & ~joined.grown();
     closing = closing & ~joined.grown();
     numberChain(joined);
+    KVADRIN_ASSERT(holdsInvariants());
+}
+
+// The invariants of chains.h, those that a look at the sets can check: the
+// numbered stones' chains among the stones each, and within MOST_CHAIN_NUMBERS.
+bool ChainMap::holdsInvariants() const {
+    if (twoSeeded != (PointSet{twoSeededOf(stones.bits)} & PointSet::all())) return false;
+    if (!closing.without(answered).empty() || chainCount > MOST_CHAIN_NUMBERS) return false;
+    for (PointSet left = stones; !left.empty(); left.removeLowest()) {
+        const ChainNumber chain = chainOfStone[left.lowest()];
+        if (chain == NO_CHAIN) continue;
+        if (chain < 0 || chain >= chainCount || !PointSet{chainStones[chain]}.has(left.lowest()))
+            return false;
+    }
+    return true;
 }
 
 // `before` with the chains of the stones around `cell` numbered.
 const ChainMap& ChainMap::numberedAround(ChainMap& before, int cell) {
-    before.chainsTouchedBy(cell, ownBlock(before.stones, cell));
+    before.chainsTouchedBy(cell);
     return before;
 }
 
 void ChainMap::numberChain(PointSet chain) {
+    KVADRIN_ASSERT(chainCount < MOST_CHAIN_NUMBERS && !chain.empty());
     chainStones[chainCount] = chain.bits;
     for (; !chain.empty(); chain.removeLowest())
         chainOfStone[chain.lowest()] = static_cast<ChainNumber>(chainCount);
@@ -130,6 +147,7 @@ int ChainMap::numberChainOf(int stone) {
 }
 
 bool ChainMap::closesLoopAt(int cell) {
+    KVADRIN_ASSERT(!stones.has(cell));
     if (!twoSeeded.has(cell)) return false;
     if (answered.has(cell)) return closing.has(cell);
     answered.add(cell);
@@ -162,6 +180,7 @@ bool ChainMap::seedsShareAChain(int cell) {
 }
 
 PointSet ChainMap::chainThrough(int cell) {
+    KVADRIN_ASSERT(!stones.has(cell));
     PointSet chain = PointSet::single(cell);
     for (unsigned near = ownBlock(stones, cell); near != 0; near &= near - 1) {
         chain.bits |= chainStones[chainOf(blockCell(cell, __builtin_ctz(near)))];
@@ -175,6 +194,7 @@ PointSet ChainMap::chainThrough(int cell) {
 // closed a loop it still does, and where it did not it can now only when the
 // stone touches two chains or more and its seeds lie on two of them.
 PointSet ChainMap::closingAmongWithStone(int cell, PointSet points) {
+    KVADRIN_ASSERT(!stones.has(cell) && !points.has(cell) && (points & stones).empty());
     const PointSet around = PointSet::block(cell);
     PointSet closingThere = closingAmong(points.without(around));
     // The chains the stone touches are numbered only where an answer needs
@@ -182,9 +202,8 @@ PointSet ChainMap::closingAmongWithStone(int cell, PointSet points) {
     Touched touched;
     bool touchedKnown = false;
     PointSet ask = points & around & stones.grown();  // one seed where only the stone is near
-    const unsigned stoneBlock = ownBlock(stones, cell);
-    if (GROUPS_OF_BLOCK[stoneBlock] >= 2) {
-        touched = chainsTouchedBy(cell, stoneBlock);
+    if (GROUPS_OF_BLOCK[ownBlock(stones, cell)] >= 2) {
+        touched = chainsTouchedBy(cell);
         touchedKnown = true;
         if (touched.count >= 2) {
             const PointSet joined = chainThrough(cell);
@@ -197,7 +216,7 @@ PointSet ChainMap::closingAmongWithStone(int cell, PointSet points) {
         const unsigned seeds = loopSeeds(withStone, asked);
         if ((seeds & (seeds - 1)) == 0) continue;  // one seed or none
         if (!touchedKnown) {
-            touched = chainsTouchedBy(cell, stoneBlock);
+            touched = chainsTouchedBy(cell);
             touchedKnown = true;
         }
         if (seedsShareAChainWithStone(cell, touched, asked, seeds)) closingThere.add(asked);
@@ -205,9 +224,9 @@ PointSet ChainMap::closingAmongWithStone(int cell, PointSet points) {
     return closingThere;
 }
 
-ChainMap::Touched ChainMap::chainsTouchedBy(int cell, unsigned block) {
+ChainMap::Touched ChainMap::chainsTouchedBy(int cell) {
     Touched touched;
-    for (unsigned near = block; near != 0; near &= near - 1) {
+    for (unsigned near = ownBlock(stones, cell); near != 0; near &= near - 1) {
         const int chain = chainOf(blockCell(cell, __builtin_ctz(near)));
         if (!touched.has(chain)) touched.chains[touched.count++] = chain;
     }

@@ -21,6 +21,7 @@
 
 #include "board/geometry.h"
 #include "board/point_set.h"
+#include "rules/invariant.h"
 
 struct ChainMap {
     explicit ChainMap(PointSet sideStones);
@@ -36,6 +37,7 @@ struct ChainMap {
     // The points of `points` (all empty) where a stone closes a loop.
     // Mostly every point asked is answered already, so the asking is apart.
     PointSet closingAmong(PointSet points) {
+        KVADRIN_ASSERT((points & stones).empty());
         const PointSet ask = (points & twoSeeded).without(answered);
         if (!ask.empty()) answer(ask);
         return points & closing;
@@ -95,6 +97,7 @@ struct ChainMap {
     PointSet::Bits chainStones[MOST_CHAIN_NUMBERS];  // set where a stone has the number
 
     static const ChainMap& numberedAround(ChainMap& before, int cell);
+    bool holdsInvariants() const;
 
     // The chains that a stone on `cell` touches, each once.
     struct Touched {
@@ -107,8 +110,7 @@ struct ChainMap {
             return false;
         }
     };
-    // `block`: the stones around `cell` (ownBlock).
-    Touched chainsTouchedBy(int cell, unsigned block);
+    Touched chainsTouchedBy(int cell);
     bool seedsShareAChainWithStone(int cell, const Touched& touched, int asked, unsigned seeds);
     void answer(PointSet ask);  // the points of `ask`, none answered before, answered
     void findTwoSeeded();

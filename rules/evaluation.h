@@ -18,11 +18,11 @@
 // search runs to DISCOUNTED_LEAF_MAX_PLY; a node whose side has no candidate
 // is worth the sum, NO_CANDIDATE_DISCOUNT less when the computer is to move.
 //
-// Facts that the search's shortcuts (ai/search.cpp) rely on; each shortcut's
-// proof names those it uses, and a change to a weight or a rule that breaks
-// one of them must change or drop the shortcuts that name it.  Each is held by
-// a test of its own, in the suite of what it is about (the test names the
-// fact).
+// Facts that the search's shortcuts (ai/frontier.h, ai/alike_trials.h) rely
+// on; each shortcut's proof names those it uses, and a change to a weight or a
+// rule that breaks one of them must change or drop the shortcuts that name it.
+// Each is held by a test of its own, in the suite of what it is about (the
+// test names the fact).
 //
 //   [SIGN]       Only a cell's sign is read: whose a point is.  The loop test,
 //                the capture, its weights, the candidates and the recount

@@ -17,13 +17,9 @@ StonePlay playStone(int side, int cell, int value, ChainMap& chains) {
 }
 
 void playMove(int side, int cell) {
-    ChainMap chains(BoardSets::read(game.board).of(side));
-    playMove(side, cell, chains);
-}
-
-void playMove(int side, int cell, ChainMap& chains) {
     const int value = side == SIDE_PLAYER ? 1 : -1;
     const CounterChange weight = stoneWeight(side);
+    ChainMap chains(BoardSets::read(game.board).of(side));
     StonePlay play = playStone(side, cell, value, chains);
     for (auto* node = play.journal.head; node != nullptr; node = node->next) {
         addToCounters(weight);

@@ -37,5 +37,3 @@ StonePlay playStone(int side, int cell, int value, ChainMap& chains);
 // down), on top of the capture's own weights.
 void playMove(int side, int cell);
 
-// The same, `chains` holding `side`'s stones of the position as it is now.
-void playMove(int side, int cell, ChainMap& chains);

@@ -131,9 +131,8 @@ inline constexpr std::array<unsigned short, BOARD_POINTS> BLOCK_COLUMNS_INSIDE =
     return inside;
 }();
 inline unsigned ownBlock(PointSet sideStones, int cell) {
-    // Moved up by a row and a point first, so that the shift to the block's
-    // corner is never negative: the set's hundred bits and those fit in 128.
-    const PointSet::Bits window = (sideStones.bits << BLOCK_CORNER_STEP) >> cell;
+    const int shift = cell + cellAt(-1, -1);
+    const PointSet::Bits window = shift >= 0 ? sideStones.bits >> shift : sideStones.bits << -shift;
     const auto rows = static_cast<unsigned>(window);
     const unsigned block = (rows & BLOCK_ROW) | ((rows >> (2 * BOARD_SIZE - 3)) & BLOCK_ROW << 3) |
                            ((rows >> (BOARD_SIZE - 6)) & BLOCK_ROW << 6);

@@ -40,12 +40,14 @@ echo "== clang-tidy"
 # One file a process, several at once; the headers are checked where the
 # sources include them.  clang-tidy counts on standard error the warnings it
 # hid in system headers ("N warnings generated."); those lines alone are
-# dropped, and everything else it writes there is shown.
+# dropped, and everything else it writes there is shown.  GCC's link-time
+# optimisation flags of the computer player mean nothing to clang's parser.
 tidy() {
   local compile_db=$1
   shift
   printf '%s\n' "$@" |
-    xargs -P "$jobs" -n 1 clang-tidy -p "$compile_db" --quiet 2> >(grep -v -E '^[0-9]+ warnings? generated\.$' >&2)
+    xargs -P "$jobs" -n 1 clang-tidy -p "$compile_db" --quiet \
+      --extra-arg=-Wno-ignored-optimization-argument 2> >(grep -v -E '^[0-9]+ warnings? generated\.$' >&2)
 }
 mapfile -t sources < <(find board log rules ai ui tests/support bench -name '*.cpp' | sort)
 tidy "$build" "${sources[@]}"

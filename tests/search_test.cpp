@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "ai/candidates.h"
+#include "ai/kept_maps.h"
+#include "board/point_set.h"
 #include "tests/support/console_redirect.h"
 #include "tests/support/game_script.h"
 #include "tests/support/plain_search.h"
@@ -489,7 +491,9 @@ TEST_F(Search, RarePathsAsThePlainSearch) {
 
 // Compares the game's search with the plain one, trial by trial, and with
 // itself with its shortcuts switched off in every combination: each shortcut
-// changes only the work done.
+// changes only the work done.  (The settled node and the alike trials read
+// the frontier plan, which a node above the frontier makes for whichever of
+// the three is on, so every combination is one the search runs.)
 void expectSameAsPlain(int ply, int maxPly, const std::string& where) {
     const BoardCopy before = BoardCopy::take();
     Result fast = run(searchMove, ply, maxPly);
@@ -498,14 +502,16 @@ void expectSameAsPlain(int ply, int maxPly, const std::string& where) {
     ASSERT_EQ(fast.cell, plain.cell) << where;
     ASSERT_EQ(fast.score, plain.score) << where;
     ASSERT_EQ(fast.trace, plain.trace) << where;
-    for (const SearchShortcuts off : {SearchShortcuts{false, true}, SearchShortcuts{true, false},
-                                      SearchShortcuts{false, false}}) {
+    // Every combination of the three switches but all on, which `fast` is.
+    for (int on = 0; on < 7; ++on) {
+        const SearchShortcuts off{(on & 1) != 0, (on & 2) != 0, (on & 4) != 0};
         const auto withOff = [off](int p, SearchContext& context, int& score, int a, int b) {
             return searchMoveWith(off, p, context, score, a, b);
         };
         const Result slow = run(withOff, ply, maxPly);
         const std::string which = where + (off.frontier ? "" : ", frontier shortcut off") +
-                                  (off.alikeTrials ? "" : ", alike trials off");
+                                  (off.alikeTrials ? "" : ", alike trials off") +
+                                  (off.settledNode ? "" : ", settled node off");
         ASSERT_TRUE(slow.after == before) << which;
         ASSERT_EQ(slow.cell, fast.cell) << which;
         ASSERT_EQ(slow.score, fast.score) << which;
@@ -550,6 +556,19 @@ void ringBoard(std::mt19937& random) {
         game.board.at(ring[random() % ring.size()]) = 0;
 }
 
+// The first empty point from `from` on, round the board, beside a stone of
+// `side` (1 the player's, -1 the computer's); -1 where there is none.
+int emptyBesideFrom(int from, int side) {
+    for (int i = 0; i < BOARD_POINTS; ++i) {
+        const int cell = (from + i) % BOARD_POINTS;
+        if (game.board.at(cell) != 0) continue;
+        for (PointSet near = PointSet::block(cell); !near.empty(); near.removeLowest()) {
+            if (game.board.at(near.lowest()) == side) return cell;
+        }
+    }
+    return -1;
+}
+
 TEST(SearchAgreement, SameAsThePlainSearchAndWithoutShortcutsAroundRings) {
     std::mt19937 random(77);
     for (int round = 0; round < 200; ++round) {
@@ -558,6 +577,82 @@ TEST(SearchAgreement, SameAsThePlainSearchAndWithoutShortcutsAroundRings) {
         expectSameAsPlain(1, 4, where + " defend");
         expectSameAsPlain(0, 3, where + " attack");
         expectSameAsPlain(2, 4, where + " from ply 2");
+    }
+}
+
+// The chains that the kept maps hold, after a search, are those of the
+// board's stones: every point they know has its chain among them.
+void expectKeptChainsOfTheBoard(const std::string& where) {
+    const BoardSets sets = BoardSets::read(game.board);
+    for (const int side : {SIDE_PLAYER, SIDE_COMPUTER}) {
+        search_parts::RootChains& kept = search_parts::keptMaps.chainsOf(side);
+        ChainMap fresh(sets.of(side));
+        for (PointSet known = kept.known; !known.empty(); known.removeLowest()) {
+            const int cell = known.lowest();
+            ASSERT_EQ(PointSet{kept.chains[cell]}, fresh.chainThrough(cell))
+                << where << ": the kept chain through " << cell << " of side " << side;
+        }
+    }
+}
+
+// A side's kept chains go with its kept map: other stones of that side make
+// both again, the same stones keep both, and the other side's stay.
+TEST(SearchAgreement, KeptChainsAreThoseOfTheStonesTheyAreKeptBy) {
+    using search_parts::keptMaps;
+    forgetKeptMaps();
+    const int asked = cellAt(2, 0);
+    const PointSet row = PointSet::single(cellAt(0, 0)) | PointSet::single(cellAt(1, 0));
+    keptMaps.of(SIDE_COMPUTER, PointSet::single(cellAt(9, 9)));
+    ChainMap& first = keptMaps.of(SIDE_PLAYER, row);
+    EXPECT_EQ(keptMaps.chainsOf(SIDE_PLAYER).chainAt(asked, first), row | PointSet::single(asked));
+    EXPECT_EQ(&keptMaps.of(SIDE_PLAYER, row), &first);
+    EXPECT_TRUE(keptMaps.chainsOf(SIDE_PLAYER).known.has(asked));
+    ChainMap& other = keptMaps.of(SIDE_PLAYER, PointSet::single(cellAt(5, 5)));
+    EXPECT_FALSE(keptMaps.chainsOf(SIDE_PLAYER).known.has(asked));
+    EXPECT_EQ(keptMaps.chainsOf(SIDE_PLAYER).chainAt(asked, other), PointSet::single(asked));
+    forgetKeptMaps();
+}
+
+// The kept maps (ai/kept_maps.h) are keyed by each side's stones: a search
+// after others, of other positions and other games, must find what a search
+// from nothing kept finds.  Positions come in runs that change one side's
+// stones by a stone or a capture and keep the other's, the case in which a
+// side's kept map stays and the other's is made again, and new games between
+// them; each answer is held to the same search after forgetKeptMaps.
+TEST(SearchAgreement, SameWhateverTheKeptMapsHoldFromEarlierSearches) {
+    std::mt19937 random(2027);
+    forgetKeptMaps();
+    for (int round = 0; round < 120; ++round) {
+        if (round % 7 == 0) resetGame();
+        if (round % 2 == 0) {
+            ringBoard(random);
+        } else {
+            randomBoard(random, 0.55 + 0.4 * (round % 6) / 6.0);
+        }
+        recountCounters();
+        for (int step = 0; step < 6; ++step) {
+            const std::string where =
+                "kept round " + std::to_string(round) + " step " + std::to_string(step);
+            for (const auto& [ply, maxPly] : {std::pair{1, 4}, std::pair{0, 3}, std::pair{2, 4}}) {
+                // The alike trials off, more nodes ask the kept chains.
+                const auto search = [&](int p, SearchContext& context, int& score, int a, int b) {
+                    return searchMoveWith({true, step % 2 == 0, true}, p, context, score, a, b);
+                };
+                const Result warm = run(search, ply, maxPly);
+                expectKeptChainsOfTheBoard(where);
+                forgetKeptMaps();
+                const Result cold = run(search, ply, maxPly);
+                ASSERT_EQ(warm.cell, cold.cell) << where << " from ply " << ply;
+                ASSERT_EQ(warm.score, cold.score) << where << " from ply " << ply;
+                ASSERT_EQ(warm.trace, cold.trace) << where << " from ply " << ply;
+            }
+            // One side gains a stone beside its own, as between one answer
+            // and the next, where the next searches ask about its chains.
+            const int side = step % 2 == 0 ? 1 : -1;
+            const int empty = emptyBesideFrom(random() % BOARD_POINTS, side);
+            if (empty < 0) break;
+            game.board.at(empty) = side;
+        }
     }
 }
 
