@@ -131,5 +131,8 @@ set(CPACK_INSTALL_CMAKE_PROJECTS
 set(CPACK_KVADRIN_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_KVADRIN_RELEASE_TIME ${KVADRIN_RELEASE_TIME})
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/package_time.cmake)
+# The modes in the package, whatever the umask (see there).
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_modes.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_modes.cmake)
 set(CPACK_GENERATOR DEB)
 include(CPack)
