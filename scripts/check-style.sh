@@ -7,7 +7,8 @@
 #     as a configured build compiles them, and over the fuzz target (fuzz/) as
 #     a fuzz build compiles it (a fuzz build is configured for that in
 #     BUILD_DIR-tidy-fuzz, with clang++, if none is given);
-#   - shellcheck over the shell scripts of scripts/, fuzz/ and .ci/;
+#   - shellcheck over the shell scripts of scripts/, fuzz/, .ci/ and
+#     debian/tests/;
 #   - the licence: every file that git tracks and that can carry a comment
 #     (sources, scripts, build files, the data files, the tool
 #     configurations, the documents) names it with an SPDX line in its
@@ -66,7 +67,7 @@ mapfile -t fuzz_sources < <(find fuzz -name '*.cpp' | sort)
 tidy "$fuzz_build" "${fuzz_sources[@]}"
 
 echo "== shellcheck"
-shellcheck scripts/*.sh fuzz/*.sh .ci/run
+shellcheck scripts/*.sh fuzz/*.sh .ci/run debian/tests/installed debian/tests/window
 
 echo "== licence lines"
 # Every file that git tracks and whose format has room for a comment; not
@@ -81,6 +82,6 @@ while IFS= read -r file; do
     echo "$file: no SPDX-License-Identifier line at its top" >&2
     unlicensed=1
   fi
-done < <(git ls-files | grep -v -x -E 'LICENSE|.*\.png|tests/fixtures/.*|fuzz/corpus/.*|fuzz/mutants/.*\.patch|debian/(changelog|copyright|source/format)|data/(changelog|copyright\.in)')
+done < <(git ls-files | grep -v -x -E 'LICENSE|.*\.png|tests/fixtures/.*|fuzz/corpus/.*|fuzz/mutants/.*\.patch|debian/(changelog|copyright|source/format)')
 [ "$unlicensed" -eq 0 ]
 echo "clang-format, clang-tidy, shellcheck and the licence lines: nothing found"
