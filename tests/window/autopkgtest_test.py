@@ -27,23 +27,15 @@ from kvadrin_window import check, Failure
 SKIPPED = 77
 
 
-def skip_why():
-    if os.geteuid() != 0:
-        return "autopkgtest installs the package, and this test is not root"
-    if pt.installed_version():
-        return "kvadrin %s is installed on this machine, which the test would replace" \
-            % pt.installed_version()
-    return None
-
-
 def run_autopkgtest(step, copy, env):
     ran = subprocess.run(["bash", "-c", pt.as_root(step)], cwd=copy, stdin=subprocess.DEVNULL,
                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env)
     log = ran.stdout.decode(errors="replace")
-    summary = log.rpartition("@@@@@@@@@@@@@@@@@@@@ summary\n")[2].splitlines()
-    results = dict(line.split(None, 1) for line in summary if line and not line.startswith(" "))
+    summary = log.rpartition("@@@@@@@@@@@@@@@@@@@@ summary\n")[2]
+    results = dict(re.findall(r"^(\S+) +(PASS|FAIL|SKIP|FLAKY|ERROR|BAD|NEUTRAL)\b", summary,
+                              re.M))
     wanted = {name: "PASS" for name in pt.AUTOPKGTESTS}
-    check(ran.returncode == 0 and {k: v.strip() for k, v in results.items()} == wanted,
+    check(ran.returncode == 0 and results == wanted,
           "%s ended with %d, its summary %s:\n%s" % (step, ran.returncode, results, log[-4000:]))
     fetched = re.findall(r"^(?:Get|Hit):\d+ (?:https?|ftp)://\S+", log, re.M)
     check(not fetched, "apt-get fetched %s for the tests: a test dependency that "
@@ -55,13 +47,15 @@ def main(source, out):
     install_step, test_step, remove_step = pt.doc_steps(
         source, os.path.join("docs", "PACKAGING.md"), "sudo apt-get install ../",
         "sudo autopkgtest ", "sudo apt-get remove ")
-    why = skip_why()
-    if why:
-        print("SKIP:", why)
+    if os.geteuid() != 0:
+        print("SKIP: autopkgtest installs the package, and this test is not root")
         return SKIPPED
-    copy = os.path.join(out, "kvadrin")
-    with tempfile.TemporaryDirectory() as scratch:
-        return run_steps(out, copy, (install_step, test_step, remove_step),
+    with pt.hold_installed_package(), tempfile.TemporaryDirectory() as scratch:
+        if pt.installed_version():
+            print("SKIP: kvadrin %s is installed on this machine, which the test would replace"
+                  % pt.installed_version())
+            return SKIPPED
+        return run_steps(out, os.path.join(out, "kvadrin"), (install_step, test_step, remove_step),
                          pt.waiting_for_apt(scratch))
 
 

@@ -278,6 +278,17 @@ def installed_version():
     return version if shown.returncode == 0 and status == "installed" else None
 
 
+def hold_installed_package():
+    """A lock of this machine's own for the tests that install the kvadrin
+    package and remove it again (this one and window.autopkgtest), so that
+    those of two test runs at once, from two checkouts, take turns instead
+    of removing each other's package.  Taken before looking whether kvadrin
+    is installed."""
+    lock = open(os.path.join(tempfile.gettempdir(), "kvadrin-installed-package.lock"), "w")
+    fcntl.flock(lock, fcntl.LOCK_EX)
+    return lock
+
+
 def apt_as_written(source, install_step, remove_step, scratch):
     """The README's apt-get lines as root: the package installed, its game
     started, and the package removed again, apt-get's question answered as
@@ -285,6 +296,11 @@ def apt_as_written(source, install_step, remove_step, scratch):
     if os.geteuid() != 0:
         print("the README's apt-get lines left out: they need root, and this test is not")
         return
+    with hold_installed_package():
+        apt_install_and_remove(source, install_step, remove_step, scratch)
+
+
+def apt_install_and_remove(source, install_step, remove_step, scratch):
     if installed_version():
         print("the README's apt-get lines left out: kvadrin %s is installed on this machine"
               % installed_version())
