@@ -668,8 +668,7 @@ struct KeptMaps {
         const PointSet added = sideStones.without(stones[side]);
         const bool oneMore = made[side] && !added.empty() &&
                              sideStones.without(added) == stones[side] &&
-                             added == PointSet::single(added.lowest()) &&
-                             maps[side][current[side]].made().keepsChainsOfDerivedMaps();
+                             added == PointSet::single(added.lowest());
         if (oneMore) {
             ChainMap& before = maps[side][current[side]].made();
             current[side] = 1 - current[side];

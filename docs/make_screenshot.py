@@ -30,6 +30,18 @@ def shows_last_answer(game, log):
     return any(kw.same_colour(pixel, c) for c in (kw.COMPUTER_MARKER, kw.COMPUTER_AREA))
 
 
+def still(game):
+    """A condition for game.wait_until: two screenshots in a row are the same."""
+    last = []
+
+    def same_as_last():
+        picture = game.screenshot().data
+        was = last[:1]
+        last[:] = [picture]
+        return was == [picture]
+    return same_as_last
+
+
 def picture_after_game(game_binary, script, take):
     """Plays `script` on the game until its last answer is shown, then calls
     take(game) for the picture; 0 when it worked, 1 after saying why not."""
@@ -38,8 +50,10 @@ def picture_after_game(game_binary, script, take):
     try:
         game.start(game_binary)
         log = kw.play_script(game, kw.parse_script(kw.read_file(script)), kw.split_log(recorded))
-        # The last answer is logged before the board and the panel show it.
+        # The last answer is logged before the board and then the panel
+        # show it.
         game.wait_until(lambda: shows_last_answer(game, log), "the last answer is not shown")
+        game.wait_until(still(game), "the windows did not stop drawing")
         take(game)
     except kw.Failure as failure:
         print("failed:", failure)

@@ -3,11 +3,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "ai/search.h"
 #include "board/game_state.h"
 #include "board/match_score.h"
+#include "tests/support/console_redirect.h"
 #include "tests/support/plain_search.h"
 #include "tests/support/positions.h"
 #include "tests/support/stone_round_trip.h"
@@ -91,6 +93,7 @@ namespace {
 struct Answer {
     int cell = 0;
     int score = 0;
+    std::string trace;  // what the search wrote to the log
 };
 
 template <typename Search>
@@ -98,17 +101,20 @@ Answer answerOf(Search search, int ply, int maxPly) {
     SearchContext context;
     context.maxPly = maxPly;
     Answer answer;
+    const ConsoleRedirect log(ConsoleTarget::CAPTURE);
     answer.cell = search(ply, context, answer.score, -SEARCH_INFINITY, SEARCH_INFINITY);
+    answer.trace = log.text();
     return answer;
 }
 
 Answer searchAgreeing(int ply, int maxPly, const char* restores, const char* agrees) {
     const BoardCopy before = BoardCopy::take();
-    const Answer fast = answerOf(searchMove, ply, maxPly);
+    Answer fast = answerOf(searchMove, ply, maxPly);  // returned, so not const
     requireThat(fast.cell >= 0 && fast.cell < BOARD_POINTS, "a search names a point of the board");
     requireThat(BoardCopy::take() == before, restores);
     const Answer plain = answerOf(plainSearch, ply, maxPly);
     requireThat(fast.cell == plain.cell && fast.score == plain.score, agrees);
+    requireThat(fast.trace == plain.trace, "a search writes the plain search's trace");
     return fast;
 }
 
@@ -132,7 +138,7 @@ SearchAnswers checkSearchesAgainstPlain() {
                    "the search from ply 2 finds the plain search's cell and value");
     searchAgreeing(1, 3, "the search from ply 1 to 3 leaves board and counters as it found them",
                    "the search from ply 1 to 3 finds the plain search's cell and value");
-    return {defend.cell, defend.score, attack.cell, attack.score};
+    return {defend.cell, defend.score, attack.cell, attack.score, attack.trace};
 }
 
 void checkStonesAtEveryPoint(int magnitude, int symmetry) {

@@ -4,6 +4,8 @@
 // which libFuzzer reports as a crash with the input that caused it.
 #pragma once
 
+#include <string>
+
 void requireThat(bool holds, const char* what);
 
 // The point that `cell` becomes under one of the eight symmetries of the
@@ -24,17 +26,20 @@ void checkRecount();
 // after it, the test changes nothing.
 void checkMatchScore();
 
-// The cells and values of both searches of a reply.
+// The cells and values of both searches of a reply, and the attack search's
+// trace (its "." line, or nothing).
 struct SearchAnswers {
     int defendCell, defendScore;
     int attackCell, attackScore;
+    std::string attackTrace;
 };
 
 // Both searches of a reply on the current position, and the searches below
 // their roots' trials that start where the frontier shortcut does (from ply 2
 // to the defend search's depth, from ply 1 to the attack search's): each
 // leaves board and counters as it found them and finds the plain search's
-// cell and value.  Returns the answers of the reply's two searches.
+// cell and value and writes its trace.  Returns the answers of the reply's
+// two searches.
 SearchAnswers checkSearchesAgainstPlain();
 
 // For every empty point and both sides, on the position mirrored or turned by

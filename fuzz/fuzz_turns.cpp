@@ -56,7 +56,7 @@ void startMatch(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     console.redirect(ConsoleTarget::DISCARD);
-    newGame();
+    checkedNewGame();
     startMatch(data, size);
     for (size_t at = 0; at < size;) {
         const FuzzEvent event = decodeEvent(data + at, size - at);

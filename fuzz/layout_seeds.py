@@ -17,7 +17,17 @@ its empty points, every press held to the plain search:
   walled-*   one side with a single candidate point, whose stone there
              leaves it none: the search's first child below the frontier
              then has no candidates (for the player, as the defend search
-             meets it, and for the computer, as the attack search does)
+             meets it, and for the computer, as the attack search does);
+             in walled-loop-* that side is far ahead on points and the
+             other side can close a loop, so that the node above is not
+             settled and its alike trials take what the child hands up
+  pocket-*   a nearly empty board but for one side's diamond, open at its
+             south point, around a hollow beside the corner of point 0, the
+             other side's stones on most of the hollow's diagonal
+             neighbours: the other side's trial stone in the hollow is
+             taken when the diamond closes below it, and so is the empty
+             hollow, though it is still that side's candidate by its
+             diagonal stones
 
 The positions are drawn from a fixed random seed, so the files come out the
 same on every run.
@@ -109,11 +119,11 @@ def ring(rand, corner):
     return cells
 
 
-def walled(rand, side):
+def walled(rand, side, lead=(2, 12)):
     """A crowded board on which `side` has one candidate point, with no empty
-    point beside it, and more points than the other side: the counters then
-    favour it, so that a value of 0 handed up in place of theirs would
-    show."""
+    point beside it, and more points than the other side, by a lead drawn
+    from the range `lead`: the counters then favour it, so that a value of 0
+    handed up in place of theirs would show."""
     cells = [0 if rand.random() >= 0.7 else rand.choice((1, -1)) for _ in range(100)]
     last = rand.choice([c for c in range(100) if any(cells[n] == side for n in neighbours(c))])
     cells[last] = 0
@@ -125,9 +135,54 @@ def walled(rand, side):
     inner = [c for c in range(100) if cells[c] == -side and all(cells[n] for n in neighbours(c))]
     rand.shuffle(inner)
     for cell in inner:
-        if cells.count(side) > cells.count(-side) + rand.randint(2, 12):
+        if cells.count(side) > cells.count(-side) + rand.randint(*lead):
             break
         cells[cell] = side
+    return cells
+
+
+DIAMOND = ((1, 0), (-1, 0), (0, 1), (0, -1))
+DIAGONALS = ((1, 1), (1, -1), (-1, 1), (-1, -1))
+
+
+def open_diamond(cells, side, col, row, gap):
+    """`side`'s diamond around the empty hollow (col, row), open at its
+    point `gap` (an index of DIAMOND)."""
+    wall = [col + dc + 10 * (row + dr) for dc, dr in DIAMOND]
+    for cell in wall:
+        cells[cell] = side
+    cells[col + 10 * row] = cells[wall[gap]] = 0
+
+
+def walled_loop(rand, side):
+    """A walled side, as walled() lays it out, far enough ahead that the
+    other side's loop leaves it ahead still, and an open diamond of the
+    other side where no stone of the walled side is near enough to gain a
+    candidate from its empty points."""
+    while True:
+        cells = walled(rand, side, lead=(30, 40))
+        away = [c for c in range(100) if 0 < c % 10 < 9 and 0 < c // 10 < 9
+                and all(cells[n] != side for near in neighbours(c) for n in neighbours(near))]
+        if away:
+            centre = rand.choice(away)
+            open_diamond(cells, -side, centre % 10, centre // 10, rand.randrange(4))
+            return cells
+
+
+def pocket(rand):
+    """A board with a few stones strewn and one side's diamond, open at its
+    south point, around a hollow in the column beside point 0's, three or
+    four of whose diagonal neighbours hold the other side's stones.  With
+    the board nearly empty the searches try the diamond's points first and
+    follow them deep."""
+    density = rand.choice((0, 0.03, 0.06))
+    cells = [0 if rand.random() >= density else rand.choice((1, -1)) for _ in range(100)]
+    side = rand.choice((1, -1, -1))
+    col, row = 1, rand.randint(1, 2)
+    open_diamond(cells, side, col, row, DIAMOND.index((0, -1)))
+    diagonals = [col + dc + 10 * (row + dr) for dc, dr in DIAGONALS]
+    for cell in rand.sample(diagonals, rand.randint(3, 4)):
+        cells[cell] = -side
     return cells
 
 
@@ -151,6 +206,13 @@ def seeds():
         side = 1 if i % 2 == 0 else -1
         cells = walled(rand, side)
         yield "walled-%02d" % i, laid_out(rand, cells, LAYOUT_ATTACKS, 10)
+    for i in range(4):
+        cells = walled_loop(rand, 1 if i % 2 == 0 else -1)
+        yield "walled-loop-%02d" % i, laid_out(rand, cells, LAYOUT_ATTACKS, 10)
+    for i in range(12):
+        cells = pocket(rand)
+        flags = LAYOUT_ATTACKS * (i % 2) | (4 * (i // 2 % 2)) << SYMMETRY_SHIFT
+        yield "pocket-%02d" % i, laid_out(rand, cells, flags, 12)
 
 
 def main():

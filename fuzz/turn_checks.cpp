@@ -17,6 +17,12 @@
 
 namespace {
 
+// Whether the computer's next reply defends whatever the searches find, as
+// the first reply of a game does: the checks' own account, set by a new game
+// or a laid-out position and cleared by every answer, never read from the
+// game's state, so that a fault in the game's shows against it.
+bool expectOpeningDefence = true;
+
 struct LastMoves {
     int playerCol, playerRow, computerCol, computerRow;
 
@@ -83,6 +89,7 @@ BoardCopy plainRealMove(BoardCopy position, int side, int cell) {
 struct ExpectedAnswer {
     bool known = false;
     SearchAnswers searches{};
+    bool defend = false;
     int cell = 0;
 };
 
@@ -95,9 +102,9 @@ ExpectedAnswer expectedAnswer(const BoardCopy& afterPlayer, bool openingDefence)
     now.restore();
     const SearchAnswers& s = expected.searches;
     const int attackMagnitude = s.attackScore < 0 ? -s.attackScore : s.attackScore;
-    const bool defend = openingDefence || attackMagnitude + 1 < s.defendScore;
-    const int choices[2] = {defend ? s.defendCell : s.attackCell,
-                            defend ? s.attackCell : s.defendCell};
+    expected.defend = openingDefence || attackMagnitude + 1 < s.defendScore;
+    const int choices[2] = {expected.defend ? s.defendCell : s.attackCell,
+                            expected.defend ? s.attackCell : s.defendCell};
     expected.cell = -1;
     for (int cell : choices) {
         if (expected.cell < 0 && afterPlayer.cells[cell] == 0) expected.cell = cell;
@@ -114,12 +121,27 @@ int loggedNumber(const std::string& log, const std::string& label) {
     return std::atoi(log.c_str() + at + label.size());
 }
 
+// What the reply wrote between the defend search's line "------" and the
+// attack search's counters: the attack search's trace.
+std::string loggedAttackTrace(const std::string& log) {
+    static const std::string after = "------\n";
+    const size_t from = log.find(after);
+    requireThat(from != std::string::npos, "the reply logs the end of the defend search");
+    const size_t to = log.find("RED : ", from);
+    requireThat(to != std::string::npos, "the reply logs the counters after the attack search");
+    return log.substr(from + after.size(), to - from - after.size());
+}
+
 void checkAgainstPlainAnswer(const ExpectedAnswer& expected, int cell, const std::string& log) {
     if (!expected.known) return;
     requireThat(loggedNumber(log, "defend : ") == expected.searches.defendScore,
                 "the logged defend score is the plain search's");
     requireThat(loggedNumber(log, "    attack : ") == expected.searches.attackScore,
                 "the logged attack score is the plain search's");
+    requireThat(loggedAttackTrace(log) == expected.searches.attackTrace,
+                "the reply logs the plain attack search's trace");
+    requireThat(log.find(expected.defend ? "\nBranim se\n" : "\nUtocim\n") != std::string::npos,
+                "the reply logs the decision of the plain searches");
     requireThat(cell == expected.cell, "the computer plays the point the plain searches choose");
 }
 
@@ -167,7 +189,7 @@ void checkedPress(int col, int row, bool leftButton, bool againstPlainSearch) {
     const bool playable = onBoard && leftButton && before.cells[cellAt(col, row)] == 0;
     const BoardCopy afterPlayer = playable ? afterPlayerStone(col, row) : before;
     const ExpectedAnswer expected = playable && againstPlainSearch && hasEmptyPoint(afterPlayer)
-                                        ? expectedAnswer(afterPlayer, game.openingDefence)
+                                        ? expectedAnswer(afterPlayer, expectOpeningDefence)
                                         : ExpectedAnswer{};
 
     std::string log;
@@ -194,11 +216,13 @@ void checkedPress(int col, int row, bool leftButton, bool againstPlainSearch) {
     requireThat(game.lastPlayerCol == col && game.lastPlayerRow == row,
                 "the player's last move is the pressed point");
     checkComputerAnswer(afterPlayer, log, expected);
+    if (hasEmptyPoint(afterPlayer)) expectOpeningDefence = false;
 }
 
 void checkedNewGame() {
     recountCounters();
     newGame();
+    expectOpeningDefence = true;
     for (int i = 0; i < BOARD_POINTS; ++i)
         requireThat(game.board.at(i) == 0, "a new game empties the board");
     requireThat(game.playerCount == 0 && game.computerTally == 0, "a new game zeroes the counters");
@@ -211,6 +235,7 @@ void checkedLayout(const int (&cells)[BOARD_POINTS], int symmetry, bool openingD
     for (int i = 0; i < BOARD_POINTS; ++i)
         game.board.at(mirroredCell(i, symmetry)) = cells[i];
     game.openingDefence = openingDefence;
+    expectOpeningDefence = openingDefence;
     recountCounters();
     checkSearchesAgainstPlain();
 }

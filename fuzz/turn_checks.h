@@ -12,10 +12,14 @@
 // the computer answers on a point that was empty and is now -1, names it in
 // the log and records it as its last move.  Both moves must leave the board
 // and the counters that the plain rules give; `againstPlainSearch` also holds
-// the reply's searches, scores and point to the plain search's.
+// the reply's searches, scores, trace, decision and point to the plain
+// search's, the decision taken as the checks keep it: a defence for the
+// first reply after a new game, and as a laid-out position says for the
+// first after it.
 void checkedPress(int col, int row, bool leftButton, bool againstPlainSearch);
 
-// "Nova hra": an empty board, zero counters, a defending first reply.
+// "Nova hra": an empty board, zero counters, a defending first reply.  Every
+// input starts with one.
 void checkedNewGame();
 
 // A position laid out as "Nova hra" followed by `cells` (0, +1 or -1 each)

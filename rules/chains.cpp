@@ -50,13 +50,6 @@ Word twoSeededOf(Word stones) {
 // The rows of the word in which a derived map reruns the seeding rule.
 constexpr int WINDOW_ROWS = 5;
 
-// The stones of `sideStones` that a stone on the empty point `cell` joins,
-// and the point, by a flood.
-PointSet chainFlooded(PointSet sideStones, int cell) {
-    const PointSet withStone = sideStones | PointSet::single(cell);
-    return PointSet::single(cell).connectedIn(withStone);
-}
-
 // The number that the answers with one more stone give its chain.
 constexpr int STONE_CHAIN = -1;
 
@@ -104,10 +97,10 @@ ChainMap::ChainMap(ChainMap& before, int cell) : ChainMap(numberedAround(before,
         int chain = touched.count == 1 ? touched.chains[0] : -1;
         if (chain < 0) {
             chain = chainCount++;
-            if (chain < KEPT_CHAINS) chainStones[chain] = 0;
+            chainStones[chain] = 0;
         }
-        chainOfStone[cell] = static_cast<signed char>(chain);
-        if (chain < KEPT_CHAINS) chainStones[chain] |= PointSet::single(cell).bits;
+        chainOfStone[cell] = static_cast<ChainNumber>(chain);
+        chainStones[chain] |= PointSet::single(cell).bits;
         return;
     }
     const PointSet joined = chainThrough(cell);
@@ -125,9 +118,9 @@ const ChainMap& ChainMap::numberedAround(ChainMap& before, int cell) {
 }
 
 void ChainMap::numberChain(PointSet chain) {
-    if (chainCount < KEPT_CHAINS) chainStones[chainCount] = chain.bits;
+    chainStones[chainCount] = chain.bits;
     for (; !chain.empty(); chain.removeLowest())
-        chainOfStone[chain.lowest()] = static_cast<signed char>(chainCount);
+        chainOfStone[chain.lowest()] = static_cast<ChainNumber>(chainCount);
     ++chainCount;
 }
 
@@ -171,9 +164,7 @@ bool ChainMap::seedsShareAChain(int cell) {
 PointSet ChainMap::chainThrough(int cell) {
     PointSet chain = PointSet::single(cell);
     for (unsigned near = ownBlock(stones, cell); near != 0; near &= near - 1) {
-        const int number = chainOf(blockCell(cell, __builtin_ctz(near)));
-        if (number >= KEPT_CHAINS) return chainFlooded(stones, cell);
-        chain.bits |= chainStones[number];
+        chain.bits |= chainStones[chainOf(blockCell(cell, __builtin_ctz(near)))];
     }
     return chain;
 }

@@ -17,6 +17,8 @@
 // chains that the new stone touches: most answers carry over.
 #pragma once
 
+#include <limits>
+
 #include "board/geometry.h"
 #include "board/point_set.h"
 
@@ -50,9 +52,24 @@ struct ChainMap {
     // afresh.  `points` are empty and do not hold `cell`.
     PointSet closingAmongWithStone(int cell, PointSet points);
 
-    // Whether maps derived from this one still keep every chain's stones:
-    // each derivation may number one chain more.
-    bool keepsChainsOfDerivedMaps() const { return chainCount < KEPT_CHAINS - 1; }
+    // How many chain numbers this map has handed out, those of the maps it
+    // was derived from included.
+    int chainsNumbered() const { return chainCount; }
+
+    // A map, with every map it was derived from, hands out at most this many
+    // chain numbers, and it keeps the stones of each.  A side's stones hold
+    // at most MOST_CHAINS chains: no two chains touch, so of the 2 x 2
+    // squares that tile the board (cut short at the edges of an odd one) each
+    // holds stones of one chain at most.  Numbers go to the chains of the
+    // first map's stones, once each, to a derived map's stone that touches no
+    // chain, and to the chain that a derived map's stone joins from two or
+    // more.  A stone that touches no chain touches none of the stones before
+    // it, so one stone of each first chain and those stones are again points
+    // no two of which touch: MOST_CHAINS at most together.  Each joining
+    // leaves a chain fewer at least, and a chain is left at the end, so there
+    // are fewer joinings than those.
+    static constexpr int MOST_CHAINS = (BOARD_SIZE + 1) / 2 * ((BOARD_SIZE + 1) / 2);
+    static constexpr int MOST_CHAIN_NUMBERS = 2 * MOST_CHAINS - 1;
 
    private:
     // Invariants:
@@ -61,7 +78,8 @@ struct ChainMap {
     //   - chainOfStone gives each point NO_CHAIN or a number below
     //     `chainCount`: the stones of a chain all NO_CHAIN or all the same
     //     number, which no other chain's stones have, and every other point
-    //     NO_CHAIN;
+    //     NO_CHAIN; chainStones holds the stones of each number that stones
+    //     have, and `chainCount` is at most MOST_CHAIN_NUMBERS;
     //   - `closing` is within `answered`, and a point of `answered` is in
     //     `closing` exactly when a stone there closes a loop of `stones`.
     PointSet stones;     // the side's stones; an asked point must be empty
@@ -69,14 +87,12 @@ struct ChainMap {
     PointSet answered;   // the points asked about so far
     PointSet closing;    // those of them where a stone closes a loop
     int chainCount = 0;
-    static constexpr signed char NO_CHAIN = -1;  // not numbered yet
-    signed char chainOfStone[BOARD_POINTS];
-    // The stones of each chain numbered below KEPT_CHAINS; a chain numbered
-    // beyond is had by a flood.  A fresh map numbers at most 25 chains (no
-    // two of a side's chains touch, so each 2 x 2 square holds at most one
-    // stone of a chain of its own), and each map derived from another one more.
-    static constexpr int KEPT_CHAINS = 64;
-    PointSet::Bits chainStones[KEPT_CHAINS];  // set where a stone has the number
+    // A stone's chain number, a byte: it holds every number a map hands out.
+    using ChainNumber = signed char;
+    static_assert(MOST_CHAIN_NUMBERS - 1 <= std::numeric_limits<ChainNumber>::max());
+    static constexpr ChainNumber NO_CHAIN = -1;  // not numbered yet
+    ChainNumber chainOfStone[BOARD_POINTS];
+    PointSet::Bits chainStones[MOST_CHAIN_NUMBERS];  // set where a stone has the number
 
     static const ChainMap& numberedAround(ChainMap& before, int cell);
 

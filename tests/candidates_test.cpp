@@ -62,6 +62,21 @@ TEST(Candidates, AFullBoardGivesNone) {
     EXPECT_EQ(candidatesOf(SIDE_COMPUTER), Cells{});
 }
 
+// The search has a child's candidates of its parent's side from the
+// parent's and the block of the parent's stone: at every point, that block
+// without the stone is what a lone stone there makes candidates.
+TEST(Candidates, AStonesBlockHoldsTheCandidatesItMakes) {
+    for (int cell = 0; cell < BOARD_POINTS; ++cell) {
+        resetGame();
+        game.board.at(cell) = 1;
+        Cells block;
+        for (PointSet points = PointSet::block(cell).without(PointSet::single(cell));
+             !points.empty(); points.removeLowest())
+            block.push_back(points.lowest());
+        EXPECT_EQ(block, listElements(plainCandidates(SIDE_PLAYER))) << "the block of " << cell;
+    }
+}
+
 TEST(Candidates, MatchEveryBlockLookedAtOnRandomPositions) {
     std::mt19937 random(99);
     for (int round = 0; round < 500; ++round) {

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -248,6 +250,18 @@ TEST(ChainMap, AnswersAndWallsAsThePlainWalkOnRandomPositions) {
     EXPECT_GT(loops, 1000);
 }
 
+// `derived` answers about the points `asked` as `fresh`, a map of the same
+// stones made afresh: the same loops and the same chains through them.
+::testing::AssertionResult sameAnswers(ChainMap& derived, ChainMap& fresh, PointSet asked) {
+    if (derived.closingAmong(asked) != fresh.closingAmong(asked))
+        return ::testing::AssertionFailure() << "other loops";
+    for (PointSet points = asked; !points.empty(); points.removeLowest()) {
+        if (derived.chainThrough(points.lowest()) != fresh.chainThrough(points.lowest()))
+            return ::testing::AssertionFailure() << "another chain through " << points.lowest();
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // A map made from another by one more stone answers as a map made afresh,
 // whatever the first had already been asked, with the same chains, and so
 // does the first asked about its stones and the one more.
@@ -266,14 +280,8 @@ TEST(ChainMap, OneStoneMoreAnswersAsAFreshMap) {
                 ChainMap derived(before, stone);
                 ChainMap fresh(sets.of(side) | PointSet::single(stone));
                 const PointSet asked = sets.empty & ~PointSet::single(stone);
-                ASSERT_TRUE(derived.closingAmong(asked) == fresh.closingAmong(asked))
+                ASSERT_TRUE(sameAnswers(derived, fresh, asked))
                     << "round " << round << " stone " << stone;
-                for (PointSet points = asked; !points.empty(); points.removeLowest()) {
-                    ASSERT_TRUE(derived.chainThrough(points.lowest()) ==
-                                fresh.chainThrough(points.lowest()))
-                        << "round " << round << " stone " << stone << ", chain through "
-                        << points.lowest();
-                }
                 ASSERT_TRUE(before.closingAmongWithStone(stone, asked) == fresh.closingAmong(asked))
                     << "round " << round << " stone " << stone << ", asked without its map";
                 changedAnswers += (before.closingAmong(asked) != fresh.closingAmong(asked));
@@ -281,6 +289,60 @@ TEST(ChainMap, OneStoneMoreAnswersAsAFreshMap) {
         }
     }
     EXPECT_GT(changedAnswers, 1000);
+}
+
+// Maps derived one from another, a stone more each, from a map of `first`, as
+// the kept maps are from one answer to the next: each answers as a map made
+// afresh and keeps within the chain numbers it has room for.  Returns how many
+// the last one handed out.
+int deriveLineAsFresh(PointSet first, const std::vector<int>& line, const std::string& where) {
+    ChainMap map(first);
+    PointSet stones = first;
+    for (const int stone : line) {
+        ChainMap next(map, stone);
+        map = next;
+        stones.add(stone);
+        EXPECT_LE(map.chainsNumbered(), ChainMap::MOST_CHAIN_NUMBERS) << where;
+        ChainMap fresh(stones);
+        EXPECT_TRUE(sameAnswers(map, fresh, ~stones)) << where << ", stone " << stone;
+        if (testing::Test::HasFailure()) break;
+    }
+    return map.chainsNumbered();
+}
+
+// A line of maps that hands out every chain number there is room for: the
+// stones of every other column and row first, each a chain of its own, then
+// in each of their rows the stones between them, joining the chain on the
+// left to the next, then the stones that join those rows' chains in column 0.
+TEST(ChainMap, ALineOfMapsUsesEveryChainNumberItKeeps) {
+    std::vector<int> line;
+    for (int row = 0; row < BOARD_SIZE; row += 2) {
+        for (int col = 0; col < BOARD_SIZE; col += 2)
+            line.push_back(cellAt(col, row));
+    }
+    for (int row = 0; row < BOARD_SIZE; row += 2) {
+        for (int col = 1; col + 1 < BOARD_SIZE; col += 2)
+            line.push_back(cellAt(col, row));
+    }
+    for (int row = 1; row + 1 < BOARD_SIZE; row += 2)
+        line.push_back(cellAt(0, row));
+    EXPECT_EQ(deriveLineAsFresh(PointSet{}, line, "the line of every number"),
+              ChainMap::MOST_CHAIN_NUMBERS);
+}
+
+// Lines from random positions of one side to a full board, in random orders.
+TEST(ChainMap, LinesOfMapsToAFullBoardAnswerAsFreshMaps) {
+    std::mt19937 random(6363);
+    for (int round = 0; round < 40; ++round) {
+        randomBoard(random, 0.1 * (round % 6));
+        const PointSet first = BoardSets::read(game.board).player;
+        std::vector<int> line;
+        for (PointSet rest = ~first; !rest.empty(); rest.removeLowest())
+            line.push_back(rest.lowest());
+        std::shuffle(line.begin(), line.end(), random);
+        deriveLineAsFresh(first, line, "round " + std::to_string(round));
+        ASSERT_FALSE(testing::Test::HasFailure());
+    }
 }
 
 }  // namespace

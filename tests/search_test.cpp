@@ -244,6 +244,58 @@ TEST_F(Search, ChildrenWithoutCandidatesAreWorthTheCountersAsTheTrialsLeftThem) 
     expectSameAsPlain(1, 4, "the defend search, the player walled in, a loop of the computer's");
 }
 
+// Positions whose searches take the rarer paths, each held to the plain
+// search and to itself with its shortcuts off.
+TEST_F(Search, RarePathsAsThePlainSearch) {
+    const struct {
+        const char* name;
+        const char* picture;
+        int ply, maxPly;
+    } cases[] = {
+        // The computer's open diamond around (1, 1), which its stone on
+        // (1, 0) closes, taking the player's trial stone there: the player's
+        // map after that capture must lack it, else its stones on (0, 0),
+        // (0, 2) and (2, 2) would be one chain through it, and (1, 3) would
+        // close a loop around the computer's (1, 2).
+        {"a capture of the trial stone two plies up", R"(
+            . . . . . . . . . .
+            . . . . . . . . . .
+            . . . . . . . . . .
+            . . . . . . . . . .
+            . . . . . . . . . .
+            . . . . . . . . . .
+            . . . . . . . . . .
+            x o x . . . . . . .
+            o . o . . . . . . .
+            x . . . . . . . . .
+        )",
+         1, 4},
+        // The computer's open diamond around (1, 3), which its stone on
+        // (1, 2) closes, taking the empty (1, 3): the player's frontier child
+        // must lack that point, where after the player's (1, 1) its stone
+        // would close a loop.
+        {"a frontier child after a capture of empty points", R"(
+            . . . . . . . . . .
+            . . . . . . . . . .
+            . . . . . . . . . .
+            . . . . . . . . . .
+            . . . . . . . . . .
+            . o . . . . . . . .
+            o . o . . . . . . .
+            x . x . . . . . . .
+            . . . . . . . . . .
+            . . . . . . . . . .
+        )",
+         1, 4},
+    };
+    for (const auto& c : cases) {
+        resetGame();
+        setBoard(c.picture);
+        recountCounters();
+        expectSameAsPlain(c.ply, c.maxPly, c.name);
+    }
+}
+
 // Compares the game's search with the plain one, trial by trial, and with
 // itself with its shortcuts switched off in every combination: each shortcut
 // changes only the work done.

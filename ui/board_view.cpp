@@ -164,6 +164,7 @@ void onWorldDisplay() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (worldHasSize()) drawWorld();
     glutSwapBuffers();
+    postAwaitingPanel();
 }
 
 void onWorldReshape(int width, int height) {

@@ -18,6 +18,7 @@ void onWorldMouse(int button, int state, int x, int y) {
     // next redraw.
     recountCounters();
     if (!handlePress(point.col, point.row, button == GLUT_LEFT_BUTTON)) return;
-    // Both stones are drawn together, once the answer is in.
-    redrawBothWindows();
+    // Both stones are drawn together, once the answer is in, and before the
+    // panel: the board is what the player watches.
+    redrawBoardThenPanel();
 }

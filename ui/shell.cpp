@@ -56,6 +56,7 @@ void createWorldWindow() {
     glutReshapeFunc(onWorldReshape);
     glutDisplayFunc(onWorldDisplay);
     glutKeyboardFunc(onKeyboard);
+    glutWindowStatusFunc(onWorldStatus);
     requestSwapInterval();
 
     glutCreateMenu(onWorldMenu);
@@ -171,6 +172,13 @@ void onMainStatus(int state) {
     if (!shown) return;
     redrawBothWindows();
     setIdleTimer();
+}
+
+void onWorldStatus(int state) {
+    // GLUT drops the redisplays of a board that cannot be seen at all; a
+    // panel that waits for the board's frame must not wait for that.
+    windowState.worldShown = state != GLUT_HIDDEN && state != GLUT_FULLY_COVERED;
+    if (!windowState.worldShown) postAwaitingPanel();
 }
 
 void onIdle() {

@@ -17,6 +17,10 @@ void onMainMenu(int value);
 // stops; once the window is shown again both windows are redrawn.
 void onMainStatus(int state);
 
+// GLUT window status callback of the board: whether it can be seen at all
+// (ui/window_state.h, redrawBoardThenPanel).
+void onWorldStatus(int state);
+
 // While the idle redraw is on, posts a redisplay of the board; a timer calls
 // it once per frame slot (ui/window_state.h).
 void onIdle();

@@ -17,6 +17,22 @@ void readSizeAtNewSize(FrameSize& last) {
 }
 
 void redrawBothWindows() {
+    windowState.panelAwaitsBoard = false;
     glutPostWindowRedisplay(game.worldWindow);
+    glutPostWindowRedisplay(game.mainWindow);
+}
+
+void redrawBoardThenPanel() {
+    if (!windowState.worldShown) {
+        redrawBothWindows();
+        return;
+    }
+    windowState.panelAwaitsBoard = true;
+    glutPostWindowRedisplay(game.worldWindow);
+}
+
+void postAwaitingPanel() {
+    if (!windowState.panelAwaitsBoard) return;
+    windowState.panelAwaitsBoard = false;
     glutPostWindowRedisplay(game.mainWindow);
 }

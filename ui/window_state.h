@@ -10,6 +10,10 @@
 // asks (first map, expose, resize).  Only the idle redraw that the board menu
 // switches on draws without a change, one frame per slot of `idleClock`,
 // driven by a GLUT timer so that no callback ever sleeps.
+//
+// After a move the board, which shows the stones, comes first and the panel
+// right after its frame: GLUT draws a window before its subwindows, so the
+// panel's redisplay is posted only once the board has swapped.
 #pragma once
 
 #include "ui/frame_clock.h"
@@ -22,6 +26,8 @@ struct FrameSize {
 
 struct WindowState {
     bool mainShown = true;          // false from an unmap of the main window to its next map
+    bool worldShown = true;         // false while the board is unmapped or fully covered
+    bool panelAwaitsBoard = false;  // a move's panel is to be drawn after the board's next frame
     bool idleTimerPending = false;  // an idle-redraw timer is set and has not fired yet
     bool menuClosingPress = false;  // the main menu was closed by a press (ui/closing_press.h)
     FrameClock idleClock{DISPLAY_PERIOD};
@@ -51,6 +57,16 @@ extern WindowState windowState;
 void readSizeAtNewSize(FrameSize& last);
 
 // Posts a redisplay of the board and of the main window, without changing
-// the current window: after a move, a new game, or the main window mapped
-// again.
+// the current window: after a new game, or the main window mapped again.
 void redrawBothWindows();
+
+// After a move: posts a redisplay of the board now and one of the main
+// window once the board has shown its frame (postAwaitingPanel), so that the
+// stones reach the screen before the panel's texts.  GLUT drops the
+// redisplay of a board that cannot be seen, so then both are posted at once.
+void redrawBoardThenPanel();
+
+// Called by the board after its frame's swap, and when the board can no
+// longer be seen: posts the redisplay of the main window that a move left
+// waiting, if any.
+void postAwaitingPanel();

@@ -34,6 +34,13 @@ Candidates candidatesOf(const BoardCopy& position, int side) {
     return candidates;
 }
 
+// What the plain search states of the game itself rather than reading it from
+// the engine, so that a fault in the engine's own statement shows against it:
+// a search to the defend search's depth counts every leaf one less, and the
+// attack root writes its trace line just before it tries point 6.
+constexpr int DISCOUNTED_DEPTH = 4;
+constexpr int TRACED_POINT = 6;
+
 int evaluation(const BoardCopy& position) {
     return position.playerCount + position.computerTally;
 }
@@ -45,7 +52,7 @@ int searchCopy(const BoardCopy& position, int ply, const SearchContext& context,
                int alpha, int beta) {
     const bool maximising = ply % 2 == 1;
     if (ply >= context.maxPly) {
-        score = evaluation(position) - (context.maxPly == DISCOUNTED_LEAF_MAX_PLY ? 1 : 0);
+        score = evaluation(position) - (context.maxPly == DISCOUNTED_DEPTH ? 1 : 0);
         return 0;
     }
     const int side = maximising ? SIDE_PLAYER : SIDE_COMPUTER;
@@ -57,7 +64,7 @@ int searchCopy(const BoardCopy& position, int ply, const SearchContext& context,
     int bestValue = maximising ? -SEARCH_INFINITY : SEARCH_INFINITY;
     int bestCell = 0;
     for (int c : candidates) {
-        if (c == TRACE_POINT && ply == 0) console << "." << endLine;
+        if (c == TRACED_POINT && ply == 0) console << "." << endLine;
         BoardCopy trial = position;
         if (maximising) {
             trial.playerCount += 1;

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 """Plays a recorded click script on the real game, as a person would.
 
-  fixture_test.py GAME FIXTURES NAME REPLAY PANEL_TEXT
+  fixture_test.py GAME FIXTURES NAME REPLAY PANEL_TEXT [ADDRESS_LIMIT_MIB]
 
 Every press is a click at the centre of its point, "Nova hra" is chosen from
 the main menu, and the test waits for each event's share of the recorded log
@@ -17,10 +17,17 @@ before the next event.  Then:
 - a game played to the full board is scored exactly once, for the side that
   owns more points, and never before the board is full;
 - Escape over the board ends the game with status 0 and no further output.
+
+With ADDRESS_LIMIT_MIB the game starts with its address space limited to
+that many MiB (RLIMIT_AS, which `ulimit -v` sets) and must start and play
+all the same.  A sanitizer build cannot run under such a limit (its shadow
+memory alone reserves terabytes), so a game started with the sanitizer
+runtime preloaded (KVADRIN_GAME_PRELOAD) skips that case.
 """
 
 import os
 import re
+import resource
 import subprocess
 import sys
 
@@ -343,6 +350,22 @@ def test(game, fixtures, name, tool, panel_text):
     check(game.output() == settled, "the game wrote more after the last event")
 
 
+SKIPPED = 77  # the test's SKIP_RETURN_CODE in tests/window/CMakeLists.txt
+
+
+def limit_address_space(mib):
+    """A preexec_fn for the game: its address space at most mib MiB."""
+    limit = mib * 1024 * 1024
+    return lambda: resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+
+
 if __name__ == "__main__":
     binary, fixtures, name, tool, panel_text = sys.argv[1:6]
-    sys.exit(kw.run(test, binary, fixtures, name, tool, panel_text))
+    start = {}
+    if len(sys.argv) > 6:
+        if kw.GAME_PRELOAD:
+            print("SKIP: a sanitizer build cannot run in an address space of %s MiB"
+                  % sys.argv[6])
+            sys.exit(SKIPPED)
+        start["preexec_fn"] = limit_address_space(int(sys.argv[6]))
+    sys.exit(kw.run(test, binary, fixtures, name, tool, panel_text, **start))

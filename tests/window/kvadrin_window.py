@@ -38,6 +38,7 @@ MENU_ENTRY_HEIGHT = 25
 MENU_BORDER = 2
 
 COVER_NAME = "another program's window"  # see Game.cover
+WINDOW_RECORDS, TIMER_RECORDS = 16, 16  # of the swap counter's file (swap_counter.cpp)
 WAIT = 60.0  # seconds before a wait gives up; no test measures time
 
 # Libraries the game alone is started with (LD_PRELOAD), for a game built
@@ -161,15 +162,16 @@ class Game:
         self.origin = MAIN_ORIGIN
 
     def start(self, binary, stdout=None, preexec_fn=None, swap_counter=None,
-              flow_control=False, args=(), window_manager=False, shown=True):
+              flow_control=False, args=(), window_manager=False, shown=True, env=None):
         """Starts the server and the game.  With stdout None the game writes
-        its log to a pseudo-terminal that output() reads; otherwise stdout and
-        preexec_fn go to the game's Popen as they are and no log is read.
-        swap_counter, the path of tests/window's swap_counter library, is
-        preloaded into the game so that swaps() can count its frames.
-        flow_control lets the terminal's output be paused and resumed as
-        Ctrl-S and Ctrl-Q do (pause_terminal, resume_terminal).  args are the
-        game's arguments.  window_manager starts openbox before the game.
+        its log to a pseudo-terminal that output() reads; otherwise stdout
+        goes to the game's Popen as it is and no log is read.  preexec_fn
+        goes to the game's Popen either way.  swap_counter, the path of
+        tests/window's swap_counter library, is preloaded into the game so
+        that swaps() can count its frames.  flow_control lets the terminal's
+        output be paused and resumed as Ctrl-S and Ctrl-Q do (pause_terminal,
+        resume_terminal).  args are the game's arguments, env further
+        variables for the game's environment alone.  window_manager starts openbox before the game.
         With shown, start returns once the board is drawn on the screen;
         without it, as soon as the game runs (for a window that is not to be
         shown)."""
@@ -177,7 +179,8 @@ class Game:
         self.start_server()
         if window_manager:
             self.start_window_manager()
-        self._start_game(binary, stdout, preexec_fn, swap_counter, flow_control, args, shown)
+        self._start_game(binary, stdout, preexec_fn, swap_counter, flow_control, args, shown,
+                         env)
 
     # --- start and end -------------------------------------------------
 
@@ -212,10 +215,10 @@ class Game:
                         "openbox did not start", watched=self.manager)
 
     def _start_game(self, binary, stdout=None, preexec_fn=None, swap_counter=None,
-                    flow_control=False, args=(), shown=True):
+                    flow_control=False, args=(), shown=True, more_env=None):
         self.stderr = tempfile.TemporaryFile()
         preload = GAME_PRELOAD
-        env = dict(self.env)
+        env = dict(self.env, **(more_env or {}))
         if swap_counter:
             self.counts = tempfile.NamedTemporaryFile(prefix="kvadrin-swaps-")
             env["KVADRIN_SWAP_COUNTS"] = self.counts.name
@@ -236,7 +239,8 @@ class Game:
                 attributes[0] |= termios.IXON
                 termios.tcsetattr(slave, termios.TCSANOW, attributes)
             self.process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=slave,
-                                            stderr=self.stderr, env=env, close_fds=True)
+                                            stderr=self.stderr, env=env, close_fds=True,
+                                            preexec_fn=preexec_fn)
             os.close(slave)
             self.master = master
             self.reader = threading.Thread(target=self._read, daemon=True)
@@ -290,18 +294,45 @@ class Game:
         clears of its buffer), by window, as swaps() gives its swaps."""
         return self._counted(1)
 
+    def last_swaps(self):
+        """When each of the game's windows swapped last, as the number of
+        that swap among all of the game's swaps: {"main": i, "world": j}
+        (0 for a window that has not swapped)."""
+        return self._counted(2)
+
     def swap_intervals(self):
         """The swap interval each of the game's windows asked for last, by
         window, or None for a window that asked for none."""
-        asks, intervals = self._counted(2), self._counted(3)
+        asks, intervals = self._counted(3), self._counted(4)
         return {window: intervals[window] if asks[window] else None for window in asks}
 
+    def timers(self):
+        """The GLUT timers that the game set so far, by callback (an
+        address): [(set, fired, most pending at once), ...]."""
+        data = self._read_counts(WINDOW_RECORDS * 48, TIMER_RECORDS * 32)
+        found = []
+        for i in range(0, len(data) - 31, 32):
+            callback, *counts = struct.unpack_from("<QQQQ", data, i)
+            if callback:
+                found.append(tuple(counts))
+        return found
+
+    def timers_pending(self):
+        """The game's GLUT timers set and not yet fired."""
+        return sum(set_ - fired for set_, fired, _ in self.timers())
+
+    def timers_fired(self):
+        return sum(fired for _, fired, _ in self.timers())
+
+    def _read_counts(self, offset, length):
+        # Read past Python's buffer: the game writes the file meanwhile.
+        return os.pread(self.counts.fileno(), length, offset)
+
     def _counted(self, which):
-        self.counts.seek(0)
-        data = self.counts.read()
+        data = self._read_counts(0, WINDOW_RECORDS * 48)
         counted = {}
-        for i in range(0, len(data) - 39, 40):
-            drawable, *counts = struct.unpack_from("<QQQQQ", data, i)
+        for i in range(0, len(data) - 47, 48):
+            drawable, *counts = struct.unpack_from("<QQQQQQ", data, i)
             if drawable:
                 counted[drawable] = counts[which]
         main, world = (int(w[0], 16) for w in self.windows())

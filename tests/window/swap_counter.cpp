@@ -7,16 +7,23 @@
 // one.  The swap interval that the game asks for each window is recorded
 // too: the shim lists GLX_EXT_swap_control among the platform's extensions
 // (Mesa's software renderer under Xvfb has none of the swap controls) and
-// hands out its own glXSwapIntervalEXT when the game looks it up.  The counts live in a file that
-// the test names in KVADRIN_SWAP_COUNTS and reads while the game runs; the game itself never reads
-// that variable, nor knows of this library.
+// hands out its own glXSwapIntervalEXT when the game looks it up.  And the
+// GLUT timers the game sets, by their callback: how many were set, how many
+// fired, and the most that were pending at once.  The counts live in a file
+// that the test names in KVADRIN_SWAP_COUNTS and reads while the game runs;
+// the game itself never reads that variable, nor knows of this library.
 //
-// The file holds SLOTS records of five 64-bit words, the drawable (0 for a
-// free slot), its swaps, its clears, the number of times a swap interval was
-// asked for it and the last interval asked; a drawable takes the first free
-// slot at its first call.  All calls come from the game's one thread, but the
-// test reads the file meanwhile, so every word is written whole.
+// The file holds SLOTS records of six 64-bit words, the drawable (0 for a
+// free slot), its swaps, its clears, the number of its last swap among all
+// the swaps of the process (from 1, which tells which window showed its
+// frame first), the number of times a swap interval was asked for it and the
+// last interval asked; a drawable takes the first free slot at its first
+// call.  Then TIMER_SLOTS records of four words, the callback's address (0
+// for a free slot), its timers set, fired, and most pending at once.  All
+// calls come from the game's one thread, but the test reads the file
+// meanwhile, so every word is written whole.
 #include <GL/gl.h>
+#include <GL/glut.h>
 #include <GL/glx.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -32,39 +39,69 @@
 namespace {
 
 constexpr int SLOTS = 16;
+constexpr int TIMER_SLOTS = 16;
 
 struct Slot {
     std::atomic<std::uint64_t> drawable;
     std::atomic<std::uint64_t> swaps;
     std::atomic<std::uint64_t> clears;
+    std::atomic<std::uint64_t> lastSwap;
     std::atomic<std::uint64_t> intervalAsks;
     std::atomic<std::uint64_t> interval;
 };
 
-Slot* openCounts() {
+struct TimerSlot {
+    std::atomic<std::uint64_t> callback;
+    std::atomic<std::uint64_t> set;
+    std::atomic<std::uint64_t> fired;
+    std::atomic<std::uint64_t> mostPending;
+};
+
+struct Counts {
+    Slot windows[SLOTS];
+    TimerSlot timers[TIMER_SLOTS];
+};
+
+Counts* openCounts() {
     const char* path = std::getenv("KVADRIN_SWAP_COUNTS");
     if (path == nullptr) return nullptr;
     const int fd = open(path, O_RDWR | O_CREAT, 0600);
     if (fd < 0) return nullptr;
     void* map = nullptr;
-    if (ftruncate(fd, sizeof(Slot) * SLOTS) == 0) {
-        map = mmap(nullptr, sizeof(Slot) * SLOTS, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (ftruncate(fd, sizeof(Counts)) == 0) {
+        map = mmap(nullptr, sizeof(Counts), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     }
     close(fd);
-    return map == MAP_FAILED ? nullptr : static_cast<Slot*>(map);
+    return map == MAP_FAILED ? nullptr : static_cast<Counts*>(map);
 }
 
-// The slot of a drawable, taken at its first call; null without a file or
-// once every slot is taken.
-Slot* slotOf(GLXDrawable drawable) {
-    static Slot* const slots = openCounts();
-    if (slots == nullptr) return nullptr;
-    for (int i = 0; i < SLOTS; ++i) {
-        const std::uint64_t held = slots[i].drawable.load();
-        if (held == 0) slots[i].drawable.store(drawable);
-        if (held == 0 || held == drawable) return &slots[i];
+Counts* counts() {
+    static Counts* const opened = openCounts();
+    return opened;
+}
+
+// The slot of a key, taken at its first call; null without a file or once
+// every slot is taken.
+template <typename Record, int N>
+Record* slotFor(Record (&slots)[N], std::atomic<std::uint64_t> Record::*key, std::uint64_t wanted) {
+    for (Record& slot : slots) {
+        const std::uint64_t held = (slot.*key).load();
+        if (held == 0) (slot.*key).store(wanted);
+        if (held == 0 || held == wanted) return &slot;
     }
     return nullptr;
+}
+
+Slot* slotOf(GLXDrawable drawable) {
+    Counts* all = counts();
+    return all == nullptr ? nullptr : slotFor(all->windows, &Slot::drawable, drawable);
+}
+
+TimerSlot* timerSlotOf(void (*callback)(int)) {
+    Counts* all = counts();
+    return all == nullptr ? nullptr
+                          : slotFor(all->timers, &TimerSlot::callback,
+                                    reinterpret_cast<std::uint64_t>(callback));
 }
 
 template <typename Function>
@@ -77,7 +114,11 @@ Function real(const char* name) {
 extern "C" void glXSwapBuffers(Display* display, GLXDrawable drawable) {
     using Swap = void (*)(Display*, GLXDrawable);
     static const Swap swap = real<Swap>("glXSwapBuffers");
-    if (Slot* slot = slotOf(drawable)) slot->swaps.fetch_add(1);
+    static std::uint64_t swapsOfAll = 0;
+    if (Slot* slot = slotOf(drawable)) {
+        slot->swaps.fetch_add(1);
+        slot->lastSwap.store(++swapsOfAll);
+    }
     if (swap != nullptr) swap(display, drawable);
 }
 
@@ -152,4 +193,50 @@ extern "C" void (*glXGetProcAddressARB(const GLubyte* name))() {
     if (std::string_view(reinterpret_cast<const char*>(name)) == "glXSwapIntervalEXT")
         return reinterpret_cast<void (*)()>(swapIntervalExt);
     return lookUp == nullptr ? nullptr : lookUp(name);
+}
+
+namespace {
+
+// The timers pending now, each with the game's callback and value; the real
+// timer is handed the index of its entry.
+struct PendingTimer {
+    void (*callback)(int);
+    int value;
+};
+constexpr int MOST_PENDING = 64;
+PendingTimer pending[MOST_PENDING];
+
+void countPending(void (*callback)(int), TimerSlot& slot) {
+    std::uint64_t now = 0;
+    for (const PendingTimer& timer : pending)
+        now += timer.callback == callback ? 1 : 0;
+    if (now > slot.mostPending.load()) slot.mostPending.store(now);
+}
+
+void fire(int index) {
+    const PendingTimer timer = pending[index];
+    pending[index] = PendingTimer{nullptr, 0};
+    if (TimerSlot* slot = timerSlotOf(timer.callback)) slot->fired.fetch_add(1);
+    timer.callback(timer.value);
+}
+
+}  // namespace
+
+extern "C" void glutTimerFunc(unsigned int milliseconds, void (*callback)(int), int value) {
+    using SetTimer = void (*)(unsigned int, void (*)(int), int);
+    static const SetTimer setTimer = real<SetTimer>("glutTimerFunc");
+    if (setTimer == nullptr || callback == nullptr) return;
+    int index = 0;
+    while (index < MOST_PENDING && pending[index].callback != nullptr)
+        ++index;
+    if (index == MOST_PENDING) {  // more than a test needs to see: uncounted
+        setTimer(milliseconds, callback, value);
+        return;
+    }
+    pending[index] = PendingTimer{callback, value};
+    if (TimerSlot* slot = timerSlotOf(callback)) {
+        slot->set.fetch_add(1);
+        countPending(callback, *slot);
+    }
+    setTimer(milliseconds, fire, index);
 }
