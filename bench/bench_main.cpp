@@ -12,13 +12,12 @@
 // to standard output, pointed at /dev/null for the benchmark: what the log's
 // sink costs the answers.  BM_LoopTest (the chain maps' answers at every empty
 // point) and BM_Capture time the rules alone on a crowded middle-game
-// position.  Before the timings it prints the number of trial stones the
+// position.  The benchmark's context holds the number of trial stones the
 // search plays in all the recorded games, the engine's signature (see
-// printTrialSignature).
+// addTrialSignature).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -150,19 +149,24 @@ const char* const RECORDED_GAMES[] = {"game01",  "game04",  "game10", "c01",
 
 // The engine's signature: the trial stones that the search plays in all the
 // recorded games.  The same number means the same work; any change to the
-// search's work, a shortcut lost or gained included, changes it.
-void printTrialSignature() {
+// search's work, a shortcut lost or gained included, changes it.  It goes
+// into the benchmark's own context, so that the console shows it in its
+// header and the JSON output in its "context", which stays plain JSON for
+// Google Benchmark's tools.
+void addTrialSignature() {
     const ConsoleRedirect quiet(ConsoleTarget::DISCARD);
     long long total = 0;
-    std::printf("search trials of the recorded games:");
+    std::string games;
     for (const char* name : RECORDED_GAMES) {
         const long long before = searchTrials();
         playAll(fixtureScript(name));
-        total += searchTrials() - before;
-        std::printf(" %s %lld,", name, searchTrials() - before);
+        const long long trials = searchTrials() - before;
+        total += trials;
+        games += std::string(games.empty() ? "" : ", ") + name + " " + std::to_string(trials);
     }
-    std::printf(" total %lld (the engine's signature)\n", total);
-    std::fflush(stdout);
+    benchmark::AddCustomContext(
+        "engine_signature",
+        std::to_string(total) + " trial stones in the recorded games: " + games);
 }
 
 const int REGISTERED_BENCHMARKS = [] {
@@ -208,9 +212,9 @@ const int REGISTERED_BENCHMARKS = [] {
 }  // namespace
 
 int main(int argc, char** argv) {
-    printTrialSignature();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    addTrialSignature();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -181,6 +181,7 @@ def png(size, data):
 
 def svg(shapes, size):
     lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             "<!-- SPDX-License-Identifier: MIT -->",
              '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
              % (size, size, size, size),
              "  <title>Kvadrin</title>"]

@@ -114,7 +114,11 @@ for patch in "${patches[@]}"; do
   fi
   tried unit && unit=$(ctest_stage "$tests_build" "$tests_build/$name.unit.log" -LE window -E '^Fixtures/')
   tried fixture && fixture=$(ctest_stage "$tests_build" "$tests_build/$name.fixture.log" -R '^Fixtures/')
-  tried window && window=$(ctest_stage "$tests_build" "$tests_build/$name.window.log" -L window)
+  # The package tests build, install and remove the Debian package, the same
+  # whatever fault is planted in the game's code, which the other window
+  # tests play: they are left out.
+  tried window && window=$(ctest_stage "$tests_build" "$tests_build/$name.window.log" -L window \
+    -E '^window\.(package|autopkgtest)$')
   if tried tsan; then
     cmake --build "$tsan_build" -j "$jobs" --target "${tsan_targets[@]}" >"$tsan_build/$name.build.log" 2>&1 ||
       { echo "$name does not build: $tsan_build/$name.build.log" >&2; exit 1; }

@@ -7,10 +7,12 @@
 #     as a configured build compiles them, and over the fuzz target (fuzz/) as
 #     a fuzz build compiles it (a fuzz build is configured for that in
 #     BUILD_DIR-tidy-fuzz, with clang++, if none is given);
-#   - shellcheck over the shell scripts of scripts/, fuzz/ and .ci/;
-#   - the licence: every source file that git tracks (C++, Python, shell,
-#     CMake, the manual page and the desktop entry) names it with an SPDX
-#     line in its first two lines (the first may be a #! line).
+#   - shellcheck over the shell scripts of scripts/, fuzz/, .ci/ and
+#     debian/tests/;
+#   - the licence: every file that git tracks and that can carry a comment
+#     (sources, scripts, build files, the data files, the tool
+#     configurations, the documents) names it with an SPDX line in its
+#     first two lines (the first may be a #! or an XML declaration).
 # The GoogleTest suites (tests/*.cpp) are left out of clang-tidy: the test
 # macros expand into code that trips its checks in every test, and what the
 # suites share lives in tests/support/, which is checked.
@@ -40,31 +42,49 @@ echo "== clang-tidy"
 # One file a process, several at once; the headers are checked where the
 # sources include them.  clang-tidy counts on standard error the warnings it
 # hid in system headers ("N warnings generated."); those lines alone are
-# dropped, and everything else it writes there is shown.  GCC's link-time
-# optimisation flags of the computer player mean nothing to clang's parser.
+# dropped, and everything else it writes is shown.  Each process's output is
+# gathered and written whole once it ends, so that the lines of processes
+# running at once never interleave and the filter sees each line as written.
+# GCC's link-time optimisation flags of the computer player mean nothing to
+# clang's parser.
+tidy_file() {
+  local compile_db=$1 source=$2 said status=0
+  said=$(clang-tidy -p "$compile_db" --quiet --extra-arg=-Wno-ignored-optimization-argument \
+    "$source" 2>&1) || status=$?
+  said=$(grep -v -E '^[0-9]+ warnings? generated\.$' <<<"$said" || true)
+  [ -z "$said" ] || printf '%s\n' "$said" | flock "$tidy_lock" cat
+  return "$status"
+}
 tidy() {
   local compile_db=$1
   shift
-  printf '%s\n' "$@" |
-    xargs -P "$jobs" -n 1 clang-tidy -p "$compile_db" --quiet \
-      --extra-arg=-Wno-ignored-optimization-argument 2> >(grep -v -E '^[0-9]+ warnings? generated\.$' >&2)
+  printf '%s\n' "$@" | xargs -P "$jobs" -I '{}' bash -c 'tidy_file "$@"' _ "$compile_db" '{}'
 }
+tidy_lock=$(mktemp)
+trap 'rm -f "$tidy_lock"' EXIT
+export -f tidy_file
+export tidy_lock
 mapfile -t sources < <(find board log rules ai ui tests/support bench -name '*.cpp' | sort)
 tidy "$build" "${sources[@]}"
 mapfile -t fuzz_sources < <(find fuzz -name '*.cpp' | sort)
 tidy "$fuzz_build" "${fuzz_sources[@]}"
 
 echo "== shellcheck"
-shellcheck scripts/*.sh fuzz/*.sh .ci/run
+shellcheck scripts/*.sh fuzz/*.sh .ci/run debian/tests/installed debian/tests/window
 
 echo "== licence lines"
+# Every file that git tracks and whose format has room for a comment; not
+# the licence itself, the pictures, the recorded games and the fuzzer's
+# seeds, which are data byte for byte, the planted faults, which are patches
+# that git applies as they are, nor the Debian files whose format has no
+# comments (the changelog, the copyright file, which states the licence
+# itself, and the source format).
 unlicensed=0
 while IFS= read -r file; do
   if ! head -n 2 "$file" | grep -q 'SPDX-License-Identifier: MIT'; then
     echo "$file: no SPDX-License-Identifier line at its top" >&2
     unlicensed=1
   fi
-done < <(git ls-files '*.cpp' '*.h' '*.py' '*.sh' '*.cmake' '*CMakeLists.txt' .ci/run \
-  data/kvadrin.6 data/kvadrin.desktop)
+done < <(git ls-files | grep -v -x -E 'LICENSE|.*\.png|tests/fixtures/.*|fuzz/corpus/.*|fuzz/mutants/.*\.patch|debian/(changelog|copyright|source/format)')
 [ "$unlicensed" -eq 0 ]
 echo "clang-format, clang-tidy, shellcheck and the licence lines: nothing found"

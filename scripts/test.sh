@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds Kvadrin with warnings as errors and runs every test: the engine and
-# fixture tests, the real-window tests under Xvfb, the style checks
+# fixture tests, the real-window tests under Xvfb, the package tests (the
+# install steps, both Debian packages built and checked and, as root,
+# autopkgtest against the installed package; docs/PACKAGING.md), the style checks
 # (clang-format, clang-tidy and shellcheck, scripts/check-style.sh), then all of the tests
 # again, the real window included, under AddressSanitizer and
 # UndefinedBehaviorSanitizer with leak detection, the log's writer and the
 # signal watch under ThreadSanitizer, the engine tests and the long play
 # under valgrind, and a minute of fuzzing the turn code.  Its last
-# line says what each stage passed, or which stage failed.
+# line says what each stage passed, with any test a stage left out or
+# skipped and why, or which stage failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,18 +34,54 @@ scripts/install-deps.sh test
 jobs=${KVADRIN_JOBS:-$(nproc 2>/dev/null || echo 2)}
 export KVADRIN_JOBS=$jobs
 
-# Runs ctest (the command given) and sets tests_passed to the number of tests
-# it ran, every one of which passed.
+# Runs ctest (the command given, after the build directory it tests) and
+# sets tests_passed to the number of tests that passed, every other one
+# having been skipped, with any skipped named and the reason it gave (its
+# "SKIP: " line), as "N tests (NAME skipped: WHY)".
 run_ctest() {
-  local log
+  local dir=$1 log skipped name why
+  shift
   log=$(mktemp)
   if ! "$@" | tee "$log"; then
     rm -f "$log"
     return 1
   fi
   tests_passed=$(sed -n 's/^100% tests passed, 0 tests failed out of \([0-9]*\)$/\1/p' "$log")
+  skipped=()
+  while read -r name; do
+    why=$(awk -v test="$name" '$2 == "Test:" && $3 == test { found = 1 }
+      found && /^<end of output>$/ { exit }
+      found && sub(/^SKIP: /, "") { print; exit }' "$dir/Testing/Temporary/LastTest.log")
+    skipped+=("$name skipped: ${why:-no reason given}")
+  done < <(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$log")
   rm -f "$log"
-  [ -n "$tests_passed" ]
+  [ -n "$tests_passed" ] || return 1
+  tests_passed="$((tests_passed - ${#skipped[@]})) tests"
+  if [ ${#skipped[@]} -gt 0 ]; then
+    tests_passed+=" ($(printf '%s; ' "${skipped[@]}" | sed 's/; $//'))"
+  fi
+}
+
+# Why a build leaves out a test that the Release build registers.
+left_out_why() {
+  case $1 in
+    window.package | window.autopkgtest) echo "the packages are the same whichever build runs them" ;;
+    bench.*) echo "this build has no benchmarks" ;;
+    *) echo "this build does not register it" ;;
+  esac
+}
+
+# The tests of the build directory $1 that the build directory $2 leaves
+# out, each with why, as "NAME: WHY; ...".
+left_out() {
+  local name names=()
+  while read -r name; do
+    names+=("$name: $(left_out_why "$name")")
+  done < <(comm -23 <(test_names "$1") <(test_names "$2"))
+  [ ${#names[@]} -eq 0 ] || printf '%s; ' "${names[@]}" | sed 's/; $//'
+}
+test_names() {
+  ctest --test-dir "$1" -N | sed -n 's/^ *Test *#[0-9]*: //p' | sort
 }
 
 # Configures and builds one build directory with the given cmake options. A
@@ -64,8 +103,8 @@ stage="build and test"
 echo "== $stage"
 configure_and_build build -DCMAKE_BUILD_TYPE=Release -DKVADRIN_WERROR=ON -DKVADRIN_TESTS=ON \
   -DKVADRIN_BENCH=ON
-run_ctest ctest --test-dir build --output-on-failure -j "$jobs"
-passed+=("$tests_passed tests")
+run_ctest build ctest --test-dir build --output-on-failure -j "$jobs"
+passed+=("$tests_passed")
 
 stage="style: clang-format, clang-tidy and shellcheck"
 echo "== $stage"
@@ -84,12 +123,13 @@ configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKVADRIN_SANITIZE=O
 # runtime, which must come first.
 sanitize_cxx=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' build-sanitize/CMakeCache.txt)
 gl_driver=/usr/lib/$(gcc -print-multiarch)/dri/swrast_dri.so
-run_ctest env \
+run_ctest build-sanitize env \
   KVADRIN_GAME_PRELOAD="$(readlink -f "$("$sanitize_cxx" -print-file-name=libasan.so)") $gl_driver" \
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS="suppressions=$PWD/tests/window/lsan.supp:print_suppressions=0" \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
-passed+=("$tests_passed tests under the sanitizers")
+sanitizer_left_out=$(left_out build build-sanitize)
+passed+=("$tests_passed under the sanitizers${sanitizer_left_out:+ (left out: $sanitizer_left_out)}")
 
 stage="build and test under ThreadSanitizer"
 echo "== $stage: the log's writer, the console and the signal watch, the window game too"
@@ -106,10 +146,10 @@ mkdir -p build-tsan
 # Mesa's software renderer is not built for the thread sanitizer, and its
 # rasterizer threads, which the game does not own, raise reports of their own
 # on a loaded machine; with LP_NUM_THREADS=0 it draws on the game's thread.
-run_ctest env TSAN_OPTIONS=halt_on_error=1 LP_NUM_THREADS=0 \
+run_ctest build-tsan env TSAN_OPTIONS=halt_on_error=1 LP_NUM_THREADS=0 \
   ctest --test-dir build-tsan --output-on-failure -j "$jobs" \
   -R '^(LogWriter|Console)\.|^window\.log_streams\.'
-passed+=("$tests_passed tests under the thread sanitizer")
+passed+=("$tests_passed under the thread sanitizer (the log's writer, the console and the log's window tests alone: the game's other threads)")
 
 stage="valgrind memcheck"
 echo "== $stage: the engine tests and twenty games in a row (Release build)"

@@ -1,27 +1,47 @@
 # SPDX-License-Identifier: MIT
-"""Installing the game and its Debian package the way the README says, right
-after scripts/play.sh, and the installed game played.
+"""Installing the game and its Debian packages the way README.md and
+docs/PACKAGING.md say, right after scripts/play.sh, and the installed game
+played.
 
-  package_test.py SOURCE FIXTURES
+  package_test.py SOURCE FIXTURES OUT     the steps, from the source folder
+  package_test.py --installed SOURCE FIXTURES
+                                          the installed package (/usr), as
+                                          debian/tests/installed runs it
 
 From the source folder, as a user would:
 - `scripts/play.sh` without a display builds the game in build-play/, writes
   nothing on standard output (the build's lines go to standard error) and
   ends as the game does without a display, with its message and status 1;
+  started again, with `-display`, it builds nothing, says nothing of the
+  build and hands the argument to the game;
 - the README's install line, with a scratch prefix for ~/.local, installs the
-  game in bin with every file of the package;
-- the README's cpack line makes the .deb that its apt-get line names;
-  another cpack run of the same tree gives the same bytes; lintian
+  game in bin with every file of the package, and its uninstall line
+  removes every file it installed;
+- the README's cpack line makes the .deb that its apt-get line names; cpack
+  under the umasks 022, 077 (in another time zone) and 002 gives the same
+  bytes, with every folder 0755 and every file 0644 but the game, 0755,
+  each at the time that cpack said it took (the last commit's); lintian
   -I -E --pedantic finds nothing in it;
-- the package: its control fields (section games, a maintainer, a long
-  description, dependencies from dpkg-shlibdeps that name the libraries the
-  game links), the game in usr/games, stripped of unneeded sections, the
-  desktop entry (desktop-file-validate; the game, the icon, no terminal, the
-  window class), the icons at their sizes with transparent corners and as
-  data/make_icons.py draws them now, the AppStream metainfo (appstreamcli
-  validate --no-net), the manual page (mandoc -T lint, man --warnings), the
-  DEP-5 copyright file with the licence of LICENSE, the changelog of the
-  package's version;
+- as root, the README's apt-get lines install the package and remove it
+  again (left out, saying why, where kvadrin is installed already or the
+  test is not root);
+- the package: its control fields (section games, the maintainer and home
+  page of cmake/identity.cmake, a long description, dependencies from
+  dpkg-shlibdeps that name the libraries the game links), the game in
+  usr/games, stripped of unneeded sections, the desktop entry named after
+  the AppStream ID (desktop-file-validate; the game, the icon, no terminal,
+  the window class), the icons at their sizes with transparent corners and
+  as data/make_icons.py draws them now, the AppStream metainfo (appstreamcli
+  validate --pedantic --no-net), the manual page (mandoc -T lint, man
+  --warnings), the DEP-5 copyright file with the licence of LICENSE, the
+  changelog of the package's version;
+- the Debian source package, from a copy of the source in OUT by the steps
+  of docs/PACKAGING.md: dpkg-buildpackage builds it, with the engine's tests;
+  lintian -I -E --pedantic on its .changes (source and binary) finds
+  nothing; licensecheck reads the copyright file's licence and holder, cme
+  finds nothing in it; its binary package holds the same files with the
+  same modes, and the same control fields, as cpack's.  It stays in OUT for
+  window.autopkgtest;
 - the installed game without a display says so and ends with status 1;
 - in a real window it has the class ("kvadrin", "Kvadrin") and, as its
   _NET_WM_ICON, the pixels of the installed icons of 16 to 64 pixels (both
@@ -35,6 +55,9 @@ From the source folder, as a user would:
   and the test says whether gio could find one), the window manager has the
   game's class, the log goes to gio's own standard output, and the window
   manager's close ends the game with status 0.
+
+With --installed, the package installed under /usr gets the same checks
+from "the package" on, but for the cpack and dpkg-buildpackage steps.
 """
 
 import ctypes
@@ -42,30 +65,46 @@ import fcntl
 import filecmp
 import glob
 import gzip
+import io
 import os
 import re
 import shlex
+import shutil
 import signal
 import subprocess
 import sys
+import tarfile
 import tempfile
 import time
 
 import kvadrin_window as kw
 from kvadrin_window import check, read_png
 
-TOOLS = (("dpkg-deb", "dpkg"), ("dpkg-shlibdeps", "dpkg-dev"), ("file", "file"),
-         ("desktop-file-validate", "desktop-file-utils"), ("mandoc", "mandoc"),
-         ("man", "man-db"), ("lintian", "lintian"), ("appstreamcli", "appstream"),
-         ("xprop", "x11-utils"), ("readelf", "binutils"), ("openbox", "openbox"),
-         ("gio", "libglib2.0-bin"))
+# What the installed package's checks run, and what the steps run besides.
+INSTALLED_TOOLS = (("dpkg-query", "dpkg"), ("desktop-file-validate", "desktop-file-utils"),
+                   ("mandoc", "mandoc"), ("man", "man-db"), ("appstreamcli", "appstream"),
+                   ("xprop", "x11-utils"), ("readelf", "binutils"), ("openbox", "openbox"),
+                   ("gio", "libglib2.0-bin"))
+TOOLS = INSTALLED_TOOLS + (
+    ("dpkg-deb", "dpkg"), ("dpkg-shlibdeps", "dpkg-dev"), ("file", "file"),
+    ("lintian", "lintian"), ("dpkg-buildpackage", "dpkg-dev"), ("dh", "debhelper"),
+    ("licensecheck", "licensecheck"), ("cme", "cme"))
+# The project's identity (cmake/identity.cmake).
+APPSTREAM_ID = "io.github.kvadrin.Kvadrin"
+MAINTAINER = "Kvadrin maintainers <maintainers@kvadrin.github.io>"
+HOMEPAGE = "https://kvadrin.github.io/"
+# The umask of the README's cpack step, then two more under which cpack must
+# make the same bytes, the second in a time zone 14 hours from UTC.
+UMASKS = ((0o022, None), (0o077, "Pacific/Kiritimati"), (0o002, None))
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 # What the game links, as the Debian packages that dpkg-shlibdeps names.
 LINKED = ("libc6", "libstdc\\+\\+6", "libgl1|libopengl0", "libglu1", "libglut|freeglut3",
           "libx11-6")
 # The only thing lintian may say, on standard error, as root.
 LINTIAN_AS_ROOT = "running with root privileges is not recommended!"
-NO_DISPLAY = "freeglut (build-play/ui/kvadrin): failed to open display ''"
+NO_DISPLAY = "freeglut (build-play/ui/kvadrin): failed to open display '%s'"
+# What debian/tests/control runs, as autopkgtest reports it.
+AUTOPKGTESTS = ("installed", "window")
 
 
 def run(*args, **options):
@@ -81,30 +120,72 @@ def without_display():
     return {k: v for k, v in os.environ.items() if k != "DISPLAY"}
 
 
-# --- the README's steps --------------------------------------------------
+# --- the steps of README.md and docs/PACKAGING.md --------------------------
+
+def doc_steps(source, document, *starts):
+    """The command lines of a Markdown document (its lines indented by four
+    spaces) that begin with the given texts, one for each, as written."""
+    with open(os.path.join(source, document)) as f:
+        lines = [line[4:].rstrip() for line in f if line.startswith("    ")]
+    steps = [next((line for line in lines if line.startswith(start)), None) for start in starts]
+    check(all(steps), "%s does not show every step of %s: %s" % (document, starts, steps))
+    return steps
+
 
 def readme_steps(source):
-    """The README's install line, cpack line and apt-get line, as written."""
-    with open(os.path.join(source, "README.md")) as f:
-        lines = [line[4:].rstrip() for line in f if line.startswith("    ")]
-    find = lambda start: next((line for line in lines if line.startswith(start)), None)
-    steps = (find("cmake --install "), find("(cd build-play && cpack"),
-             find("sudo apt-get install ./"))
-    check(all(steps), "the README does not show the install, cpack and apt-get lines: %s"
-          % (steps,))
-    return steps
+    """The README's install and uninstall lines, its cpack line and its
+    apt-get lines."""
+    return doc_steps(source, "README.md", "cmake --install ", "xargs ", "(cd build-play && cpack",
+                     "sudo apt-get install ./", "sudo apt-get remove ")
+
+
+def packaging_steps(source):
+    """docs/PACKAGING.md's steps for the Debian source package, from the
+    source folder: the install line, dpkg-buildpackage, lintian, licensecheck
+    and cme."""
+    return doc_steps(source, os.path.join("docs", "PACKAGING.md"), "scripts/install-deps.sh ",
+                     "dpkg-buildpackage ", "lintian ", "licensecheck ", "cme ")
+
+
+def waiting_for_apt(scratch):
+    """An environment in which apt-get waits up to two minutes for a dpkg
+    lock that another package manager holds, rather than failing at once
+    (APT_CONFIG is read besides apt's own configuration)."""
+    config = os.path.join(scratch, "apt-lock-wait.conf")
+    with open(config, "w") as f:
+        f.write('DPkg::Lock::Timeout "120";\n')
+    return dict(os.environ, APT_CONFIG=config)
+
+
+def as_root(step):
+    """A step written for a user with sudo, as root runs it."""
+    return step[len("sudo "):] if step.startswith("sudo ") else step
+
+
+def run_step(step, cwd, what, **options):
+    ran = run("bash", "-c", step, cwd=cwd, **options)
+    check(ran.returncode == 0, "%s: %s ended with %d:\n%s"
+          % (what, step, ran.returncode, said(ran)[-3000:]))
+    return ran
 
 
 def play_without_display(source):
     """scripts/play.sh as a user starts it, but without a display, so that
-    the game it builds ends at once."""
-    played = run(os.path.join(source, "scripts", "play.sh"), cwd=source,
-                 env=without_display(), stdin=subprocess.DEVNULL)
+    the game it builds ends at once; then again, with nothing to build and
+    a display named on its command line."""
+    play = os.path.join(source, "scripts", "play.sh")
+    played = run(play, cwd=source, env=without_display(), stdin=subprocess.DEVNULL)
     check(played.stdout == b"", "play.sh wrote on standard output: %r" % played.stdout[-500:])
     last = played.stderr.decode(errors="replace").rstrip("\n").splitlines()[-1:]
-    check(played.returncode == 1 and last == [NO_DISPLAY],
+    check(played.returncode == 1 and last == [NO_DISPLAY % ""],
           "play.sh without a display ended with %d, saying:\n%s"
           % (played.returncode, played.stderr.decode(errors="replace")[-2000:]))
+    again = run(play, "-display", "nowhere:7", cwd=source, env=without_display(),
+                stdin=subprocess.DEVNULL)
+    check(again.returncode == 1 and not again.stdout
+          and again.stderr.decode(errors="replace") == NO_DISPLAY % "nowhere:7" + "\n",
+          "play.sh -display nowhere:7, started again, ended with %d, saying:\n%s"
+          % (again.returncode, said(again)[-2000:]))
 
 
 def install_as_written(source, step, prefix):
@@ -114,32 +195,201 @@ def install_as_written(source, step, prefix):
     check(installed.returncode == 0, "%s: %s" % (step, said(installed)[-2000:]))
 
 
+def files_under(folder):
+    return sorted(os.path.join(top, name) for top, _, names in os.walk(folder) for name in names)
+
+
+def uninstall_as_written(source, step, prefix):
+    check(files_under(prefix), "nothing was installed under the prefix")
+    run_step(step, source, "the README's uninstall line")
+    left = files_under(prefix)
+    check(not left, "the README's uninstall line left %s" % left)
+
+
+def package_modes(package):
+    """Each path of the package's data (without the root "./") with its
+    mode, its time and whether it is a folder."""
+    tar = subprocess.run(["dpkg-deb", "--fsys-tarfile", package], stdout=subprocess.PIPE,
+                         check=True).stdout
+    with tarfile.open(fileobj=io.BytesIO(tar)) as members:
+        return {m.name.lstrip("./"): (m.mode, m.mtime, m.isdir())
+                for m in members.getmembers() if m.name.lstrip("./")}
+
+
+def cpack_under(umask, zone, command, cwd):
+    """Runs cpack under the umask (and time zone); returns the time it said
+    every file has, and where it took it from."""
+    env = dict(os.environ, TZ=zone) if zone else None
+    made = run("bash", "-c", "umask %03o && %s" % (umask, command), cwd=cwd, env=env)
+    check(made.returncode == 0, "%s under umask %03o:\n%s" % (command, umask, said(made)[-2000:]))
+    told = re.search(r"every time in the package is SOURCE_DATE_EPOCH=(\d+), (.*)", said(made))
+    check(told, "cpack did not say which time it gives the package:\n" + said(made)[-2000:])
+    return int(told.group(1)), told.group(2)
+
+
 def package_as_written(source, cpack_step, apt_step):
-    made = run("bash", "-c", cpack_step, cwd=source)
-    check(made.returncode == 0, "%s:\n%s" % (cpack_step, said(made)[-2000:]))
-    package = os.path.join(source, apt_step.split()[-1])
-    check(os.path.exists(package), "%s made no %s" % (cpack_step, apt_step.split()[-1]))
-    return package
+    """The README's cpack line under umask 022: the package, and the time
+    cpack gave its files."""
+    made = cpack_under(UMASKS[0][0], UMASKS[0][1], cpack_step, source)
+    package = glob.glob(os.path.join(source, apt_step.split()[-1]))
+    check(len(package) == 1, "%s made %s, not one %s" % (cpack_step, package, apt_step.split()[-1]))
+    return package[0], made
 
 
-def check_reproducible(source, package, scratch):
-    # A second's wait: a time stamp of the build would differ now.
-    time.sleep(1)
-    again = os.path.join(scratch, "again")
-    made = run("cpack", "-G", "DEB", "-B", again, cwd=os.path.join(source, "build-play"))
-    check(made.returncode == 0, "the second cpack failed:\n" + said(made)[-2000:])
-    second = os.path.join(again, os.path.basename(package))
-    check(filecmp.cmp(package, second, shallow=False),
-          "two cpack runs of the same tree gave different packages")
-    print("two cpack runs: the same %d bytes" % os.path.getsize(package))
+def check_umasks(source, package, made, scratch):
+    """Packages made under the other umasks, at another path and time (and
+    zone), are the same bytes, with the modes and times of a Debian package."""
+    time.sleep(1)  # a time stamp of the build would differ now
+    for umask, zone in UMASKS[1:]:
+        out = os.path.join(scratch, "umask-%03o" % umask)
+        again = cpack_under(umask, zone, "cpack -G DEB -B " + shlex.quote(out),
+                            os.path.join(source, "build-play"))
+        check(again == made, "cpack took the time %s under umask %03o, %s before"
+              % (again, umask, made))
+        check(filecmp.cmp(package, os.path.join(out, os.path.basename(package)), shallow=False),
+              "cpack under umask %03o made other bytes than under %03o" % (umask, UMASKS[0][0]))
+    commit = run("git", "-C", source, "log", "-1", "--format=%ct")
+    if commit.returncode == 0 and "SOURCE_DATE_EPOCH" not in os.environ:
+        check(made == (int(commit.stdout), "the last commit's time"),
+              "cpack took %s, not the last commit's time %s" % (made, commit.stdout.strip()))
+    for path, (mode, mtime, folder) in package_modes(package).items():
+        wanted = 0o755 if folder or path == "usr/games/kvadrin" else 0o644
+        check(mode == wanted, "%s is %04o in the package, not %04o" % (path, mode, wanted))
+        check(mtime == made[0], "%s has the time %d, not %d" % (path, mtime, made[0]))
+    print("cpack under umask %s: the same %d bytes, at %s"
+          % (", ".join("%03o" % u for u, _ in UMASKS), os.path.getsize(package), made[1]))
 
 
-def check_lintian(package):
-    linted = run("lintian", "-I", "-E", "--pedantic", package)
+def check_lintian(*packages):
+    linted = run("lintian", "-I", "-E", "--pedantic", *packages)
+    check_lintian_said(linted, "lintian -I -E --pedantic")
+
+
+def check_lintian_said(linted, step):
     errors = [line for line in linted.stderr.decode().splitlines() if line != LINTIAN_AS_ROOT]
-    check(linted.returncode == 0 and not linted.stdout and not errors,
-          "lintian -I -E --pedantic:\n" + said(linted))
-    print("lintian -I -E --pedantic: nothing to say")
+    check(linted.returncode == 0 and not linted.stdout and not errors, "%s:\n%s"
+          % (step, said(linted)))
+    print("%s: nothing to say" % step)
+
+
+def installed_version():
+    shown = run("dpkg-query", "-W", "-f=${db:Status-Status} ${Version}", "kvadrin")
+    status, _, version = shown.stdout.decode().partition(" ")
+    return version if shown.returncode == 0 and status == "installed" else None
+
+
+def hold_installed_package():
+    """A lock of this machine's own for the tests that install the kvadrin
+    package and remove it again (this one and window.autopkgtest), so that
+    those of two test runs at once, from two checkouts, take turns instead
+    of removing each other's package.  Taken before looking whether kvadrin
+    is installed."""
+    lock = open(os.path.join(tempfile.gettempdir(), "kvadrin-installed-package.lock"), "w")
+    fcntl.flock(lock, fcntl.LOCK_EX)
+    return lock
+
+
+def apt_as_written(source, install_step, remove_step, scratch):
+    """The README's apt-get lines as root: the package installed, its game
+    started, and the package removed again, apt-get's question answered as
+    a user would."""
+    if os.geteuid() != 0:
+        print("the README's apt-get lines left out: they need root, and this test is not")
+        return
+    with hold_installed_package():
+        apt_install_and_remove(source, install_step, remove_step, scratch)
+
+
+def apt_install_and_remove(source, install_step, remove_step, scratch):
+    if installed_version():
+        print("the README's apt-get lines left out: kvadrin %s is installed on this machine"
+              % installed_version())
+        return
+    env = waiting_for_apt(scratch)
+    try:
+        run_step(as_root(install_step), source, "the README's apt-get line", env=env)
+        check(installed_version(), "after %s kvadrin is not installed" % install_step)
+        check_without_display("/usr/games/kvadrin")
+    finally:
+        removed = run("bash", "-c", as_root(remove_step), cwd=source, input=b"y\n", env=env)
+    check(removed.returncode == 0 and not installed_version(),
+          "%s ended with %d:\n%s" % (remove_step, removed.returncode, said(removed)[-2000:]))
+    check(not os.path.exists("/usr/games/kvadrin"), "%s left /usr/games/kvadrin" % remove_step)
+    print("the README's apt-get lines installed the package and removed it")
+
+
+# --- the Debian source package --------------------------------------------
+
+def copy_source(source, copy):
+    """The source as a packager has it: every file git tracks or would
+    (not what it ignores, such as the build folders), or outside a git
+    checkout everything but the build folders."""
+    listed = run("git", "-C", source, "ls-files", "-z", "--cached", "--others",
+                 "--exclude-standard")
+    if listed.returncode != 0:
+        shutil.copytree(source, copy, symlinks=True,
+                        ignore=shutil.ignore_patterns("build", "build-*"))
+        return
+    for name in listed.stdout.decode().split("\0"):
+        path = os.path.join(source, name)
+        if name and os.path.lexists(path):
+            os.makedirs(os.path.dirname(os.path.join(copy, name)), exist_ok=True)
+            shutil.copy2(path, os.path.join(copy, name), follow_symlinks=False)
+
+
+def build_source_package(source, out):
+    """docs/PACKAGING.md's steps in a copy of the source in out/kvadrin:
+    the Debian packages, in out.  Returns the binary package."""
+    install_step, build_step, lint_step, licence_step, cme_step = packaging_steps(source)
+    shutil.rmtree(out, ignore_errors=True)
+    copy = os.path.join(out, "kvadrin")
+    copy_source(source, copy)
+    run_step(install_step, copy, "docs/PACKAGING.md's install line")
+    # The build takes KVADRIN_JOBS's cores, as the test command's builds do.
+    jobs = os.environ.get("KVADRIN_JOBS", "")
+    env = dict(os.environ, DEB_BUILD_OPTIONS="parallel=" + jobs) if jobs else None
+    with open(os.path.join(out, "build.log"), "wb") as log:
+        built = subprocess.run(["bash", "-c", build_step], cwd=copy, env=env,
+                               stdout=log, stderr=subprocess.STDOUT)
+    log_text = kw.read_file(os.path.join(out, "build.log"))
+    check(built.returncode == 0, "%s ended with %d:\n%s"
+          % (build_step, built.returncode, log_text[-3000:]))
+    tested = re.search(r"^100% tests passed, 0 tests failed out of (\d+)$", log_text, re.M)
+    check(tested, "dpkg-buildpackage ran no tests:\n" + log_text[-3000:])
+    check(not re.search(r"Test +#\d+: window\.", log_text),
+          "dpkg-buildpackage ran window tests, which need an X server")
+    print("%s: built, %s engine tests passed" % (build_step, tested.group(1)))
+    check_lintian_said(run("bash", "-c", lint_step, cwd=copy), lint_step)
+    holder = next(line for line in kw.read_file(os.path.join(copy, "debian", "copyright"))
+                  .splitlines() if line.startswith("Copyright: "))
+    read = run_step(licence_step, copy, "docs/PACKAGING.md's licensecheck line")
+    check(said(read).split("\n", 1)[0].endswith(": MIT License")
+          and "[%s]" % holder in said(read),
+          "%s read:\n%s" % (licence_step, said(read)))
+    checked = run_step(cme_step, copy, "docs/PACKAGING.md's cme line")
+    check(not said(checked).strip(), "%s:\n%s" % (cme_step, said(checked)))
+    print("%s and %s: the copyright file as written" % (licence_step, cme_step))
+    packages = glob.glob(os.path.join(out, "kvadrin_*.deb"))
+    check(len(packages) == 1, "dpkg-buildpackage made %s" % packages)
+    return packages[0]
+
+
+def check_same_packages(debian, cpack):
+    """The two packages hold the same files, folders and modes (not the same
+    bytes: the compiler's flags differ), with the same control fields."""
+    seen = lambda package: {path: (mode, folder)
+                            for path, (mode, _, folder) in package_modes(package).items()}
+    ours, theirs = seen(debian), seen(cpack)
+    check(ours == theirs, "dpkg-buildpackage's package and cpack's differ: %s"
+          % sorted(set(ours.items()) ^ set(theirs.items())))
+    field = lambda package, name: run("dpkg-deb", "-f", package, name).stdout.decode()
+    for name in ("Package", "Version", "Architecture", "Maintainer", "Section", "Priority",
+                 "Homepage", "Depends", "Description"):
+        check(field(debian, name) == field(cpack, name),
+              "the packages' %s differ: %r and %r" % (name, field(debian, name),
+                                                     field(cpack, name)))
+    print("dpkg-buildpackage's package and cpack's: the same %d paths, modes and fields"
+          % len(ours))
 
 
 # --- what is installed ---------------------------------------------------
@@ -148,8 +398,8 @@ def check_control(package):
     field = lambda name: run("dpkg-deb", "-f", package, name).stdout.decode().strip()
     check(field("Package") == "kvadrin", "the package is %r" % field("Package"))
     check(field("Section") == "games", "the section is %r" % field("Section"))
-    check(re.fullmatch(r".+ <[^@ ]+@[^@ ]+>", field("Maintainer")),
-          "the maintainer is %r" % field("Maintainer"))
+    check(field("Maintainer") == MAINTAINER, "the maintainer is %r" % field("Maintainer"))
+    check(field("Homepage") == HOMEPAGE, "the home page is %r" % field("Homepage"))
     description = field("Description").splitlines()
     check(len(description) > 1 and description[1].strip() != description[0],
           "the description has no long text: %s" % description)
@@ -199,8 +449,8 @@ def check_icons(share, source, scratch):
 
 
 def check_desktop_entry(share, game):
-    entry = os.path.join(share, "applications", "kvadrin.desktop")
-    check(os.path.exists(entry), "no desktop entry")
+    entry = os.path.join(share, "applications", APPSTREAM_ID + ".desktop")
+    check(os.path.exists(entry), "no desktop entry %s.desktop" % APPSTREAM_ID)
     validated = run("desktop-file-validate", entry)
     check(validated.returncode == 0 and not said(validated),
           "desktop-file-validate: " + said(validated))
@@ -215,18 +465,26 @@ def check_desktop_entry(share, game):
 
 
 def check_metainfo(share):
-    found = glob.glob(os.path.join(share, "metainfo", "*.metainfo.xml"))
-    check(len(found) == 1, "metainfo files: %s" % found)
-    validated = run("appstreamcli", "validate", "--no-net", found[0])
+    metainfo = os.path.join(share, "metainfo", APPSTREAM_ID + ".metainfo.xml")
+    check(os.path.exists(metainfo), "no metainfo %s.metainfo.xml" % APPSTREAM_ID)
+    # Offline: the home page and the screenshot are web addresses.  Its one
+    # pedantic note, that the ID has capitals, AppStream allows.
+    validated = run("appstreamcli", "validate", "--pedantic", "--no-net", metainfo)
     problems = [line for line in validated.stdout.decode().splitlines()
-                if re.match(r"[EW]: ", line)]
+                if re.match(r"[EWIP]: ", line)
+                and line != "P: %s:4: cid-contains-uppercase-letter %s" % (APPSTREAM_ID, APPSTREAM_ID)]
     check(validated.returncode == 0 and not problems,
-          "appstreamcli validate --no-net:\n" + said(validated))
-    text = kw.read_file(found[0])
-    for element in ("<description>", "<screenshot ", "<content_rating ", "<project_license>MIT<",
-                    "<launchable type=\"desktop-id\">kvadrin.desktop<"):
+          "appstreamcli validate --pedantic --no-net:\n" + said(validated))
+    text = kw.read_file(metainfo)
+    for element in ("<id>%s</id>" % APPSTREAM_ID, "<description>", "<screenshot ",
+                    "<content_rating ", "<project_license>MIT<",
+                    "<launchable type=\"desktop-id\">%s.desktop<" % APPSTREAM_ID,
+                    "<url type=\"homepage\">%s<" % HOMEPAGE,
+                    "<update_contact>%s<" % MAINTAINER.split("<")[1].rstrip(">"),
+                    ">%sscreenshot.png<" % HOMEPAGE):
         check(element in text, "the metainfo has no %s" % element)
-    print("appstreamcli validate --no-net:", validated.stdout.decode().strip().splitlines()[-1])
+    print("appstreamcli validate --pedantic --no-net:",
+          validated.stdout.decode().strip().splitlines()[-1])
 
 
 def check_manual(share):
@@ -376,7 +634,7 @@ def launched_from_its_entry(usr, first_move, scratch):
         game.start_server()
         game.start_window_manager()
         say_whether_a_terminal_is_found(game, scratch)
-        entry = os.path.join(usr, "share", "applications", "kvadrin.desktop")
+        entry = os.path.join(usr, "share", "applications", APPSTREAM_ID + ".desktop")
         status, said_then = gio_launch(game, entry, os.path.join(usr, "games"), log)
         check(status == 0, "gio launch of the installed entry ended with %d: %s"
               % (status, said_then))
@@ -421,34 +679,72 @@ def hold_play_build(source):
     return lock
 
 
-def main(source, fixtures):
+def play_installed(usr, fixtures, scratch):
+    """The installed game under usr in real windows, and launched from its
+    desktop entry; the worst status of them."""
+    game = os.path.join(usr, "games", "kvadrin")
+    first_move = kw.split_log(kw.read_file(os.path.join(fixtures, "newgame.log")))[0]
+    played = kw.run(test, game, first_move, os.path.join(usr, "share"))
+    return max(played, kw.run(closed_by_window_manager, game), kw.run(display_lost, game),
+               launched_from_its_entry(usr, first_move, scratch))
+
+
+def check_unpacked(package, source, scratch, version):
+    """The package unpacked into a scratch root, checked as installed;
+    returns the root's usr."""
+    root = os.path.join(scratch, "root")
+    unpacked = run("dpkg", "-x", package, root)
+    check(unpacked.returncode == 0, "dpkg -x: " + unpacked.stderr.decode())
+    usr = os.path.join(root, "usr")
+    game = check_installed(usr, "games", source, scratch, version)
+    check_stripped(game)
+    check_without_display(game)
+    return usr
+
+
+def main(source, fixtures, out):
     with tempfile.TemporaryDirectory() as scratch, hold_play_build(source):
         try:
             kw.require_tools(TOOLS)
-            install_step, cpack_step, apt_step = readme_steps(source)
+            install_step, uninstall_step, cpack_step, apt_step, remove_step = readme_steps(source)
             play_without_display(source)
             prefix = os.path.join(scratch, "prefix")
             install_as_written(source, install_step, prefix)
-            package = package_as_written(source, cpack_step, apt_step)
-            check_reproducible(source, package, scratch)
+            package, made = package_as_written(source, cpack_step, apt_step)
+            check_umasks(source, package, made, scratch)
             check_lintian(package)
             version = check_control(package)
             check_installed(prefix, "bin", source, scratch, version)
-            root = os.path.join(scratch, "root")
-            unpacked = run("dpkg", "-x", package, root)
-            check(unpacked.returncode == 0, "dpkg -x: " + unpacked.stderr.decode())
-            usr = os.path.join(root, "usr")
-            game = check_installed(usr, "games", source, scratch, version)
-            check_stripped(game)
-            check_without_display(game)
+            uninstall_as_written(source, uninstall_step, prefix)
+            apt_as_written(source, apt_step, remove_step, scratch)
+            usr = check_unpacked(package, source, scratch, version)
+            debian = build_source_package(source, out)
+            check_control(debian)
+            check_same_packages(debian, package)
         except kw.Failure as failure:
             print("FAIL:", failure)
             return 1
-        first_move = kw.split_log(kw.read_file(os.path.join(fixtures, "newgame.log")))[0]
-        played = kw.run(test, game, first_move, os.path.join(usr, "share"))
-        return max(played, kw.run(closed_by_window_manager, game), kw.run(display_lost, game),
-                   launched_from_its_entry(usr, first_move, scratch))
+        return play_installed(usr, fixtures, scratch)
+
+
+def main_installed(source, fixtures):
+    """The package installed under /usr (debian/tests/installed)."""
+    with tempfile.TemporaryDirectory() as scratch:
+        try:
+            kw.require_tools(INSTALLED_TOOLS)
+            version = installed_version()
+            check(version, "kvadrin is not installed")
+            game = check_installed("/usr", "games", source, scratch, version)
+            check_stripped(game)
+            check_without_display(game)
+            print("the installed files of kvadrin %s: as they should be" % version)
+        except kw.Failure as failure:
+            print("FAIL:", failure)
+            return 1
+        return play_installed("/usr", fixtures, scratch)
 
 
 if __name__ == "__main__":
-    sys.exit(main(*sys.argv[1:3]))
+    if sys.argv[1:2] == ["--installed"]:
+        sys.exit(main_installed(*sys.argv[2:4]))
+    sys.exit(main(*sys.argv[1:4]))
