@@ -36,4 +36,3 @@ StonePlay playStone(int side, int cell, int value, ChainMap& chains);
 // point counted by one in the mover's counter (playerCount up, computerTally
 // down), on top of the capture's own weights.
 void playMove(int side, int cell);
-
