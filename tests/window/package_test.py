@@ -133,9 +133,10 @@ def doc_steps(source, document, *starts):
 
 
 def readme_steps(source):
-    """The README's install and uninstall lines, its cpack line and its
-    apt-get lines."""
-    return doc_steps(source, "README.md", "cmake --install ", "xargs ", "(cd build-play && cpack",
+    """The install and uninstall lines of docs/PACKAGING.md's "Installing",
+    its cpack line and its apt-get lines."""
+    return doc_steps(source, os.path.join("docs", "PACKAGING.md"), "cmake --install ", "xargs ",
+                     "(cd build-play && cpack",
                      "sudo apt-get install ./", "sudo apt-get remove ")
 
 
