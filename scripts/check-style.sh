@@ -28,11 +28,11 @@ if [ ! -f "$build/compile_commands.json" ]; then
   echo "no $build/compile_commands.json: configure that build first (cmake -S . -B $build)" >&2
   exit 1
 fi
-if [ ! -f "$fuzz_build/compile_commands.json" ]; then
-  # Configuring is enough: the compile commands and the include roots exist then.
-  cmake -S . -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
-    -DKVADRIN_FUZZ=ON -DKVADRIN_TESTS=OFF -DKVADRIN_BENCH=OFF -DKVADRIN_WINDOWS=OFF >/dev/null
-fi
+# Configuring is enough: the compile commands and the include roots exist
+# then.  Configured again every time, so that a folder moved or added since
+# its last run has its include root.
+cmake -S . -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
+  -DKVADRIN_FUZZ=ON -DKVADRIN_TESTS=OFF -DKVADRIN_BENCH=OFF -DKVADRIN_WINDOWS=OFF >/dev/null
 
 echo "== clang-format"
 find board log rules ai ui tests bench fuzz -name '*.cpp' -o -name '*.h' | sort |
