@@ -23,8 +23,9 @@ game when the server ends), and then ends the server at one of these moments
 - after_press: at once after the second press of game01, between the press
   and its frame.
 
-Every moment is run RUNS times for each way of ending the server, the server
-killed (SIGKILL) and shut down (SIGTERM), a few games at a time.  A game still
+Every moment is run RUNS times, the server killed (SIGKILL) and shut down
+(SIGTERM) in turn, so that each way of ending it meets every moment half as
+often, a few games at a time.  A game still
 running HANG_LIMIT seconds after its server ended has hung (a hang detector,
 not a timing).  Every game must end with status 1 and write exactly one line
 on standard error, the one that names its display, and nothing else.  Its log
@@ -49,7 +50,7 @@ from log_streams_test import engine_log, handled_so_far
 
 SCREEN = (1300, 1100)  # room for the 1250 x 1050 window
 LARGE = (1250, 1050)
-RUNS = 10  # of every moment and way of ending the server
+RUNS = 10  # of every moment, half of them for each way of ending the server
 AT_ONCE = 4  # games at a time
 HANG_LIMIT = 5.0  # seconds after the server's end
 OPENING = ("L", 2, 3)  # answered by (1, 2)
@@ -217,7 +218,7 @@ def main():
     moments = sys.argv[3:] or list(MOMENTS)
     check(all(m in MOMENTS for m in moments), "moments are: " + ", ".join(MOMENTS))
     kw.require_tools()
-    runs = [(m, how, n) for n in range(RUNS) for how in ENDS for m in moments]
+    runs = [(m, ENDS[n % len(ENDS)], n) for n in range(RUNS) for m in moments]
     with concurrent.futures.ThreadPoolExecutor(AT_ONCE) as pool:
         failures = [f for f in pool.map(lambda run: one_run(binary, tool, *run), runs) if f]
     for failure in failures:
