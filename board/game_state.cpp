@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "board/game_state.h"
 
+#include "board/point_counts.h"
+
 GameState game;
 
 void newGame() {
@@ -18,16 +20,9 @@ void newGame() {
 }
 
 void recountCounters() {
-    const Grid& board = game.board;
-    game.playerCount = 0;
-    game.computerTally = 0;
-    for (int i = 0; i < BOARD_POINTS; ++i) {
-        if (board.at(i) > 0) {
-            ++game.playerCount;
-        } else if (board.at(i) < 0) {
-            --game.computerTally;
-        }
-    }
+    const PointCounts counts = countPoints(game.board);
+    game.playerCount = counts.player;
+    game.computerTally = -counts.computer;
 }
 
 bool boardIsFull() {

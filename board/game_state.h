@@ -6,10 +6,14 @@
 // switch, a font handle).  The engine never reads that share; it is plain
 // data here, and only the window code gives it a meaning.
 //
-// The two counters are exact counts (the player's points; minus the
-// computer's points) only right after `recountCounters`.  In between, moves,
-// captures and the search move them by fixed weights, and
-// then their sum is the running evaluation: higher is better for the player.
+// The two counters are the running evaluation: their sum is what the
+// position is worth, higher being better for the player.  Each press starts
+// them from the exact counts of the cells (recountCounters); from there the
+// player's move, the captures, the computer's move and the search move them
+// by fixed weights (rules/evaluation.h), and the console prints them as they
+// stand.  They are not counts after that: the points each side owns, which
+// the panel shows and the match scores, are read from the cells
+// (board/point_counts.h).
 #pragma once
 
 #include "board/geometry.h"
@@ -17,8 +21,8 @@
 
 struct GameState {
     Grid board{BOARD_SIZE, BOARD_SIZE};
-    int playerCount = 0;
-    int computerTally = 0;
+    int playerCount = 0;    // the player's term of the running evaluation
+    int computerTally = 0;  // the computer's term, <= 0 when recounted
     int playerWins = 0;
     int computerWins = 0;
     int lastPlayerCol = 0;
@@ -47,7 +51,9 @@ extern GameState game;
 // the font stay.  Redrawing is the caller's.
 void newGame();
 
-// Sets the counters to the exact counts of the cells.
+// Starts the running evaluation from the exact counts of the cells:
+// playerCount becomes the player's points, computerTally minus the
+// computer's.
 void recountCounters();
 
 // The one test of the end of a game: the reply, the turn and the score all

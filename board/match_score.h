@@ -8,20 +8,16 @@
 // until a new game.
 #pragma once
 
+#include "board/point_counts.h"
+
 // The wins that end a match; the score then starts again.
 constexpr int MATCH_WINS = 10;
 
-// The points of each side as the counters give them: exact right after a
-// recount.
-int playerPoints();
-int computerPoints();
-
 // Scores the game when the board is full and the game has not been scored
-// yet, from the counters, which must be the exact counts (right after
-// recountCounters, as the score panel's draw makes them).
-void scoreFinishedGame();
+// yet, by `counts`, the points each side owns on the board.
+void scoreFinishedGame(PointCounts counts);
 
 enum class GameResult { PLAYER_WON, COMPUTER_WON, DRAW };
 
-// Who leads by the exact counts; shown once the game is over.
-GameResult gameResult();
+// Who leads by `counts`; shown once the game is over.
+GameResult gameResult(PointCounts counts);

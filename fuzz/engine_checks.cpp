@@ -68,7 +68,7 @@ void checkRecount() {
 }
 
 void checkMatchScore() {
-    recountCounters();
+    const PointCounts counts = countPoints(game.board);
     const SignTally tally = SignTally::of(BoardCopy::take());
     const bool wasOver = game.gameOver;
     int playerWins = game.playerWins;
@@ -78,14 +78,16 @@ void checkMatchScore() {
         if (tally.computer() > tally.player()) ++computerWins;
         if (playerWins >= 10 || computerWins >= 10) playerWins = computerWins = 0;
     }
-    scoreFinishedGame();
+    requireThat(counts.player == tally.player() && counts.computer == tally.computer(),
+                "the counts are the cells of each sign");
+    scoreFinishedGame(counts);
     requireThat(game.gameOver == (wasOver || tally.full()), "a game is over once its board fills");
     requireThat(game.playerWins == playerWins && game.computerWins == computerWins,
                 "the match score counts each full board once for the side with more points");
     const GameResult leader = tally.player() > tally.computer()   ? GameResult::PLAYER_WON
                               : tally.computer() > tally.player() ? GameResult::COMPUTER_WON
                                                                   : GameResult::DRAW;
-    requireThat(gameResult() == leader, "the result names the side with more points");
+    requireThat(gameResult(counts) == leader, "the result names the side with more points");
 }
 
 namespace {

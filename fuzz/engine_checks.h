@@ -16,11 +16,12 @@ int mirroredCell(int cell, int symmetry);
 // Every cell holds 0, +1 or -1: real moves never leave a trial magnitude.
 void checkCellValues();
 
-// recountCounters, which every board draw runs, gives the player's points and
+// recountCounters, which every press runs, gives the player's points and
 // minus the computer's, as a tally of the cells by their sign has them.
 void checkRecount();
 
-// The score panel's draw: the recount, then the end-of-game test.  A board
+// The score panel's draw: the counts of the cells, then the end-of-game
+// test.  The counts are the cells of each sign.  A board
 // that fills ends the game once and scores it for the side with more cells
 // (the match starting again when a side reaches 10 wins); before that, and
 // after it, the test changes nothing.

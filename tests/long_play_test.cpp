@@ -43,7 +43,8 @@ std::vector<ScriptEvent> recordedGame(int index) {
 }
 
 // Left presses on random points, occupied ones included, until the board is
-// full; the counters are recounted before every press as the redraw does.
+// full; the counters are recounted before every press as the mouse
+// handler does.
 void playRandomGame(unsigned seed) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> coordinate(0, BOARD_SIZE - 1);

@@ -32,16 +32,16 @@ TEST(MatchScore, EndOfGameAndWins) {
         resetGame();
         for (int i = 0; i < c.player + c.computer; ++i)
             game.board.at(i) = i < c.player ? 1 : -1;
-        recountCounters();
+        const PointCounts counts = countPoints(game.board);
         game.gameOver = c.overBefore;
         game.playerWins = c.playerWinsBefore;
         game.computerWins = c.computerWinsBefore;
-        scoreFinishedGame();
+        scoreFinishedGame(counts);
         EXPECT_EQ(game.gameOver, c.overAfter) << c.name;
         EXPECT_EQ(game.playerWins, c.playerWinsAfter) << c.name;
         EXPECT_EQ(game.computerWins, c.computerWinsAfter) << c.name;
-        EXPECT_EQ(gameResult(), c.result) << c.name;
-        scoreFinishedGame();  // a later redraw adds nothing
+        EXPECT_EQ(gameResult(counts), c.result) << c.name;
+        scoreFinishedGame(counts);  // a later redraw adds nothing
         EXPECT_EQ(game.playerWins, c.playerWinsAfter) << c.name;
         EXPECT_EQ(game.computerWins, c.computerWinsAfter) << c.name;
     }

@@ -150,11 +150,6 @@ int truncatedOrZero(float size) {
 
 void onWorldDisplay() {
     glutSetWindow(game.worldWindow);
-    // The board is drawn after every change of the cells, so the counters
-    // become the exact counts here; the panel and the mouse handler recount
-    // for themselves as well, so that no count depends on how often the
-    // board is drawn.
-    recountCounters();
     // Nothing of the board can be seen while the main window is unmapped;
     // showing it again draws both windows.
     if (!windowState.mainShown) return;

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The board subwindow's picture: the lattice, a marker on every point and the
 // owned areas, drawn anew from the cells whenever the subwindow is drawn (see
-// ui/window_state.h for when).  Every display first sets the counters to the
-// exact counts of the cells (recountCounters), then draws; the drawing itself
-// only reads the game.
+// ui/window_state.h for when).  Drawing only reads the game: the counters are
+// the mouse handler's to start (ui/input.cpp).
 #pragma once
 
 void onWorldDisplay();

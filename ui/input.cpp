@@ -13,9 +13,9 @@ void onWorldMouse(int button, int state, int x, int y) {
     if (takeClosingPress() || state == GLUT_UP) return;
     const BoardPoint point = pointAtPixel(x, y, game.worldWidth, game.worldHeight);
     if (!point.defined) return;
-    // The answer to this press starts from the counters, which must be the
-    // exact counts of the cells even if the press came before the board's
-    // next redraw.
+    // The last answer left the counters holding its running evaluation;
+    // this one starts it again from the exact counts of the cells.  It is
+    // the one recount: the panel reads its counts from the cells.
     recountCounters();
     if (!handlePress(point.col, point.row, button == GLUT_LEFT_BUTTON)) return;
     // Both stones are drawn together, once the answer is in, and before the

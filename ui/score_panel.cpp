@@ -6,6 +6,7 @@
 
 #include "board/game_state.h"
 #include "board/match_score.h"
+#include "board/point_counts.h"
 #include "ui/layout.h"
 #include "ui/text.h"
 #include "ui/window_state.h"
@@ -65,16 +66,15 @@ void drawSideLines(double nameY, const char* name, int lastCol, int lastRow, int
     drawText(SIDE_LINE_LEFT, nameY + SHARE_STEP, "Procentualne: %6.2f%%", percentOfBoard(points));
 }
 
-void drawPlayerLines() {
+void drawPlayerLines(int points) {
     setPlayerRed();
-    drawSideLines(PLAYER_NAME_BASELINE, "Hrac:", game.lastPlayerCol, game.lastPlayerRow,
-                  playerPoints());
+    drawSideLines(PLAYER_NAME_BASELINE, "Hrac:", game.lastPlayerCol, game.lastPlayerRow, points);
 }
 
-void drawComputerLines() {
+void drawComputerLines(int points) {
     setComputerBlue();
     drawSideLines(COMPUTER_NAME_BASELINE, "Pocitac:", game.lastComputerCol, game.lastComputerRow,
-                  computerPoints());
+                  points);
 }
 
 void drawMatchScore() {
@@ -89,8 +89,8 @@ void drawMatchScore() {
     drawText(COMPUTER_WINS_LEFT, MATCH_SCORE_BASELINE, "%d", game.computerWins);
 }
 
-void drawResultLine() {
-    switch (gameResult()) {
+void drawResultLine(PointCounts counts) {
+    switch (gameResult(counts)) {
         case GameResult::COMPUTER_WON:
             setComputerBlue();
             drawText(TEXT_LEFT, PANEL_RESULT_BASELINE, "Vyhral pocitac");
@@ -113,17 +113,17 @@ void onMainDisplay() {
     setPixelProjection();
     glClearColor(0.8f, 0.8f, 0.8f, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // GLUT may draw this window before the board, whose draw recounts; the
-    // counts shown and scored must be those of the cells as they are now.
-    recountCounters();
+    // The counts shown and scored are the cells', never the counters: after
+    // an answer those hold the running evaluation.
+    const PointCounts counts = countPoints(game.board);
 
     selectFont("helvetica", 12);
     glColor3ub(0, 0, 0);
     drawText(TEXT_LEFT, TITLE_BASELINE, "Hra Kvadrin");
-    drawPlayerLines();
-    drawComputerLines();
-    scoreFinishedGame();
+    drawPlayerLines(counts.player);
+    drawComputerLines(counts.computer);
+    scoreFinishedGame(counts);
     drawMatchScore();
-    if (game.gameOver) drawResultLine();
+    if (game.gameOver) drawResultLine(counts);
     glutSwapBuffers();
 }
