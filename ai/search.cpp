@@ -137,7 +137,7 @@ ForChildren forChildrenOf(const Search& search, Depth depth, const BoardSets& se
 std::optional<int> settledNodeValue(const Search& search, int ply, const Position& position,
                                     const ChildPlans& plans, PointSet candidates,
                                     const CandidateLoops& loops) {
-    if (plans.settling == nullptr || writesTrace(ply)) return std::nullopt;
+    if (plans.settling == nullptr) return std::nullopt;
     if (!plans.settling->closing.empty() || !loops.among(candidates).empty()) return std::nullopt;
     return settledValue(search, ply, position, *plans.settling, candidates);
 }
@@ -173,6 +173,10 @@ NodeResult searchChildren(const Search& search, int ply, Depth depth, int alpha,
     ChildPlans plans;
     const ForChildren forChildren =
         forChildrenOf(search, depth, sets, otherSide(side), handed, candidates, rooms, plans);
+    // The attack root writes its trace from this loop, before the trial at
+    // TRACE_POINT: neither the settled node nor the alike trials may skip
+    // that visit.  Its children may still play their plan.
+    if (writesTrace(ply)) plans.dependence = plans.settling = nullptr;
     if (const auto value = settledNodeValue(search, ply, position, plans, candidates, loops))
         return {candidates.lowest(), *value, *value};
     AlikeTrials alike(plans.dependence);

@@ -217,9 +217,6 @@ TEST_F(Search, TheTestedBoundStopsANodeNoLaterTheFurtherInItLies) {
         const PointSet candidates = candidatePoints(sets.of(sideAt(ply)), sets.empty);
         if (candidates.empty()) continue;
         for (const int maxPly : {ply + 1, ply + 2}) {
-            // The attack root, which writes the trace, is searched above the
-            // frontier only as the game searches it, to ply 3 (deeper).
-            if (ply == 0 && maxPly == 2) continue;
             const std::string where =
                 "round " + std::to_string(round) + " to ply " + std::to_string(maxPly);
             // The tested bound from its loosest to its tightest.
