@@ -11,9 +11,11 @@
 // hold, and taken only for a position with the same stones of that side, so
 // they are never the wrong ones.
 //
-// What it saves, measured on the recorded games: without the kept chains
-// (RootChains) they take 2.6 % more instructions (callgrind), and without the
-// kept maps the second search of each answer makes both maps again.
+// What it saves, measured on the recorded games (callgrind): with the store
+// forgotten before every search, so that each makes both maps and finds
+// their chains afresh, they take 5.1 % more instructions (13,533,392 in
+// place of 12,870,753) and the corpus's slowest answer 435 thousand in place
+// of 429; without the kept chains (RootChains) alone, 2.6 % more.
 //
 // The lifetime, as a rule:
 //   - a side's entry is keyed by that side's stones alone; of() with other

@@ -612,10 +612,11 @@ TEST(SearchAgreement, KeptChainsAreThoseOfTheStonesTheyAreKeptBy) {
 
 // The kept maps (ai/kept_maps.h) are keyed by each side's stones: a search
 // after others, of other positions and other games, must find what a search
-// from nothing kept finds.  Positions come in runs that change one side's
-// stones by a stone or a capture and keep the other's, the case in which a
-// side's kept map stays and the other's is made again, and new games between
-// them; each answer is held to the same search after forgetKeptMaps.
+// that keeps nothing finds.  Positions come in runs that change one side's
+// stones by a stone and keep the other's, the case in which a side's kept map
+// stays and the other's is made again, with new games between them; the
+// store is never forgotten in between, so every search meets what the
+// searches before it kept, and each is held to the plain search.
 TEST(SearchAgreement, SameWhateverTheKeptMapsHoldFromEarlierSearches) {
     std::mt19937 random(2027);
     forgetKeptMaps();
@@ -635,13 +636,12 @@ TEST(SearchAgreement, SameWhateverTheKeptMapsHoldFromEarlierSearches) {
                 const auto search = [&](int p, SearchContext& context, int& score, int a, int b) {
                     return searchMoveWith({true, step % 2 == 0, true}, p, context, score, a, b);
                 };
-                const Result warm = run(search, ply, maxPly);
+                const Result kept = run(search, ply, maxPly);
                 expectKeptChainsOfTheBoard(where);
-                forgetKeptMaps();
-                const Result cold = run(search, ply, maxPly);
-                ASSERT_EQ(warm.cell, cold.cell) << where << " from ply " << ply;
-                ASSERT_EQ(warm.score, cold.score) << where << " from ply " << ply;
-                ASSERT_EQ(warm.trace, cold.trace) << where << " from ply " << ply;
+                const Result plain = run(plainSearch, ply, maxPly);
+                ASSERT_EQ(kept.cell, plain.cell) << where << " from ply " << ply;
+                ASSERT_EQ(kept.score, plain.score) << where << " from ply " << ply;
+                ASSERT_EQ(kept.trace, plain.trace) << where << " from ply " << ply;
             }
             // One side gains a stone beside its own, as between one answer
             // and the next, where the next searches ask about its chains.
@@ -651,6 +651,7 @@ TEST(SearchAgreement, SameWhateverTheKeptMapsHoldFromEarlierSearches) {
             game.board.at(empty) = side;
         }
     }
+    forgetKeptMaps();
 }
 
 TEST(SearchAgreement, SameAsThePlainSearchAndWithoutShortcutsInTheRecordedGames) {
