@@ -23,13 +23,11 @@ FrontierPlan::FrontierPlan(ChainMap& map, PointSet sideStones, PointSet candidat
       closing(map.closingAmong(candidates)),
       chains(&map) {}
 
-FrontierPlan::FrontierPlan(ChainMap& before, int stone, RootChains* kept, PointSet sideStones,
-                           PointSet candidates)
+FrontierPlan::FrontierPlan(ChainMap& before, int stone, PointSet sideStones, PointSet candidates)
     : sideStones(sideStones),
       candidates(candidates),
       closing(before.closingAmongWithStone(stone, candidates)),
       chains(&before),
-      rootChains(kept),
       moreStone(stone) {
     KVADRIN_ASSERT(sideStones.has(stone));
 }
@@ -37,14 +35,12 @@ FrontierPlan::FrontierPlan(ChainMap& before, int stone, RootChains* kept, PointS
 // What the capture of a stone on `cell` encloses, its walls being the chain
 // through it.  Among the map's stones and the one more, a chain that the more
 // stone does not touch is a chain among the map's, and encloses what that one
-// does; one that it touches is the chain among the map's with the more
-// stone's own chain, which joins it.
-PointSet FrontierPlan::findEnclosure(int cell) {
-    const PointSet walls =
-        rootChains != nullptr ? rootChains->chainAt(cell, *chains) : chains->chainThrough(cell);
-    if (moreStone == NO_POINT || !walls.grown().has(moreStone)) {
-        return rootChains != nullptr ? rootChains->enclosureAt(cell) : enclosedBy(walls);
-    }
+// does, and the map keeps; one that it touches is the chain among the map's
+// with the more stone's own chain, which joins it.
+PointSet FrontierPlan::enclosedAt(int cell) {
+    if (moreStone == NO_POINT) return chains->enclosureThrough(cell);
+    const PointSet walls = chains->chainThrough(cell);
+    if (!walls.grown().has(moreStone)) return chains->enclosureThrough(cell);
     if (!moreStoneChain.has(moreStone)) moreStoneChain = chains->chainThrough(moreStone);
     return enclosedBy(walls | moreStoneChain);
 }
@@ -56,8 +52,8 @@ FrontierPlan& makePlan(Room<FrontierPlan>& planRoom, Room<ChainMap>& waitingRoom
                        const HandedChains& handed, ChainMap* waiting, PointSet childStones,
                        PointSet empty) {
     if (waiting == nullptr && handed.beforeStone() != nullptr) {
-        return planRoom.make(*handed.beforeStone(), handed.stone(), handed.beforeStoneChains(),
-                             childStones, handed.childCandidatesOf(childStones, empty));
+        return planRoom.make(*handed.beforeStone(), handed.stone(), childStones,
+                             handed.childCandidatesOf(childStones, empty));
     }
     ChainMap& chains = waiting != nullptr ? *waiting : handed.waitingMap(waitingRoom, childStones);
     return planRoom.make(chains, childStones, candidatePoints(childStones, empty));

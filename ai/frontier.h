@@ -31,7 +31,6 @@
 #include <optional>
 
 #include "ai/handed_chains.h"
-#include "ai/kept_maps.h"
 #include "ai/room.h"
 #include "ai/search_node.h"
 #include "rules/chains.h"
@@ -51,8 +50,8 @@ struct FrontierTrials {
 
 // A frontier node's candidates and what its closing trials capture, for one
 // set of its side's stones.  A child whose parent's trial captured makes a
-// plan of its own.  The enclosures are found when a trial first asks for them
-// and kept for the siblings.
+// plan of its own.  What a closing trial encloses the plan asks its map,
+// which finds each enclosure once and keeps it (ChainMap::enclosureThrough).
 struct FrontierPlan {
     PointSet sideStones;
     PointSet candidates;
@@ -61,10 +60,8 @@ struct FrontierPlan {
     // The plan of the map's own stones, which the map answers.
     FrontierPlan(ChainMap& map, PointSet sideStones, PointSet candidates);
     // The plan of `before`'s stones and one more on `stone` (`sideStones`),
-    // which `before` answers without the map of them being made; `kept`, where
-    // not null, holds the chains of `before`'s stones (it being the root's).
-    FrontierPlan(ChainMap& before, int stone, RootChains* kept, PointSet sideStones,
-                 PointSet candidates);
+    // which `before` answers without the map of them being made.
+    FrontierPlan(ChainMap& before, int stone, PointSet sideStones, PointSet candidates);
 
     // The node's trials where its empty points are the plan's.
     FrontierTrials trials() const { return {candidates, closing}; }
@@ -74,25 +71,12 @@ struct FrontierPlan {
     }
 
     // What the capture of a stone on the closing point `cell` takes.
-    PointSet enclosedAt(int cell) {
-        if (!known.has(cell)) {
-            enclosures[cell] = findEnclosure(cell).bits;
-            known.add(cell);
-        }
-        return {enclosures[cell]};
-    }
+    PointSet enclosedAt(int cell);
 
    private:
     ChainMap* chains;
-    RootChains* rootChains = nullptr;
     int moreStone = NO_POINT;
     PointSet moreStoneChain;  // the more stone's chain, once asked
-    PointSet known;           // the cells of `enclosures` found so far
-    // Left unset but where `known` has the cell: a plan is made for every node
-    // above the frontier, and its closing points are few.
-    PointSet::Bits enclosures[BOARD_POINTS];
-
-    PointSet findEnclosure(int cell);
 };
 
 // The plan of a node above the frontier for its children, whose side's

@@ -4,14 +4,12 @@
 //
 // A node is one of three kinds, and each kind has only what it is handed:
 //
-//   ROOT           the kept maps of both sides (ai/kept_maps.h) and the
-//                  chains kept with its own side's map;
+//   ROOT           the kept maps of both sides (ai/kept_maps.h);
 //   AFTER_PLAIN    a child of a trial that took nothing: the parent's map of
 //                  its side (`moving`, none where the parent made none), the
 //                  parent's own map (`beforeStone`) with the trial's point
-//                  (`stone`), the chains kept with that map where the parent
-//                  is the root, and the parent's candidates where it had
-//                  both sides';
+//                  (`stone`), and the parent's candidates where it had both
+//                  sides';
 //   AFTER_CAPTURE  a child of a trial that captured: nothing, since a capture
 //                  changes the stones of both sides; it makes its maps.
 //
@@ -24,7 +22,6 @@
 #pragma once
 
 #include "ai/candidates.h"
-#include "ai/kept_maps.h"
 #include "ai/room.h"
 #include "ai/search_node.h"
 #include "rules/chains.h"
@@ -48,23 +45,21 @@ struct ForChildren {
     const Candidates* candidates = nullptr;  // its own and the other side's, where it has both
     ChainMap* waiting = nullptr;             // its map of the other side, where it made one
     FrontierPlan* plan = nullptr;            // its frontier children's plan, where they play it
-    RootChains* ownChains = nullptr;         // its side's chains and what they enclose, kept
 };
 
 struct HandedChains {
     enum class Kind { ROOT, AFTER_PLAIN, AFTER_CAPTURE };
 
-    static HandedChains root(ChainMap& moving, RootChains& movingChains, ChainMap& waiting) {
+    static HandedChains root(ChainMap& moving, ChainMap& waiting) {
         HandedChains handed{Kind::ROOT};
-        handed.atRoot = {&moving, &movingChains, &waiting};
+        handed.atRoot = {&moving, &waiting};
         return handed;
     }
     static HandedChains afterPlain(ChainMap* moving, ChainMap& beforeStone, int stone,
-                                   RootChains* beforeStoneChains,
                                    const Candidates* parentCandidates) {
         KVADRIN_ASSERT(stone >= 0 && stone < BOARD_POINTS);
         HandedChains handed{Kind::AFTER_PLAIN};
-        handed.plain = {moving, &beforeStone, stone, beforeStoneChains, parentCandidates};
+        handed.plain = {moving, &beforeStone, stone, parentCandidates};
         return handed;
     }
     static HandedChains afterCapture() { return HandedChains{Kind::AFTER_CAPTURE}; }
@@ -75,29 +70,19 @@ struct HandedChains {
     static HandedChains toChild(ChainMap& nodeMoving, const ForChildren& forChildren, int cell,
                                 const Trial& trial) {
         if (!trial.enclosed.empty()) return afterCapture();
-        return afterPlain(forChildren.waiting, nodeMoving, cell, forChildren.ownChains,
-                          forChildren.candidates);
+        return afterPlain(forChildren.waiting, nodeMoving, cell, forChildren.candidates);
     }
 
     Kind kind() const { return nodeKind; }
 
-    // The chains kept with the node's map of its own side: the root's only.
-    RootChains* movingChains() const {
-        return nodeKind == Kind::ROOT ? atRoot.movingChains : nullptr;
-    }
-
     // Where the node's children's side's stones are a map's and one stone
-    // more (AFTER_PLAIN): that map, the stone and the map's kept chains.
+    // more (AFTER_PLAIN): that map and the stone.
     ChainMap* beforeStone() const {
         return nodeKind == Kind::AFTER_PLAIN ? plain.beforeStone : nullptr;
     }
     int stone() const {
         KVADRIN_ASSERT(nodeKind == Kind::AFTER_PLAIN);
         return plain.stone;
-    }
-    RootChains* beforeStoneChains() const {
-        KVADRIN_ASSERT(nodeKind == Kind::AFTER_PLAIN);
-        return plain.beforeStoneChains;
     }
     // Whether the parent's candidates are handed, with which the node's and
     // its children's are had without asking.
@@ -143,14 +128,12 @@ struct HandedChains {
 
     struct AtRoot {
         ChainMap* moving;
-        RootChains* movingChains;
         ChainMap* waiting;
     };
     struct AfterPlain {
         ChainMap* moving;
         ChainMap* beforeStone;
         int stone;
-        RootChains* beforeStoneChains;
         const Candidates* parentCandidates;
     };
     Kind nodeKind;

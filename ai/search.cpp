@@ -38,10 +38,9 @@ int searchMoveWith(SearchShortcuts shortcuts, int ply, SearchContext& context, i
     const Position root{BoardSets::read(game.board), game.playerCount + game.computerTally};
     const int side = sideToMove(ply);
     ChainMap& moving = keptMaps.of(side, root.sets.of(side));
-    RootChains& movingChains = keptMaps.chainsOf(side);
     ChainMap& waiting = keptMaps.of(otherSide(side), root.sets.of(otherSide(side)));
-    const NodeResult result = searchNode(search, ply, alpha, beta, root,
-                                         HandedChains::root(moving, movingChains, waiting));
+    const NodeResult result =
+        searchNode(search, ply, alpha, beta, root, HandedChains::root(moving, waiting));
     score = result.value;
     return result.cell;
 }
@@ -111,7 +110,6 @@ ForChildren forChildrenOf(const Search& search, Depth depth, const BoardSets& se
                           const HandedChains& handed, PointSet candidates, ChildRooms& rooms,
                           ChildPlans& plans) {
     ForChildren forChildren;
-    forChildren.ownChains = handed.movingChains();
     const SearchShortcuts& on = search.shortcuts;
     // Frontier children with a plan need no map of their side.
     const bool childrenPlanned = depth == Depth::ABOVE_FRONTIER && on.frontier;

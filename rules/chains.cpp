@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "rules/capture.h"
 #include "rules/invariant.h"
 #include "rules/seeds.h"
 
@@ -81,13 +82,10 @@ void ChainMap::findTwoSeededAround(int cell) {
     twoSeeded.bits ^= PointSet::Bits{changed} << shift;
 }
 
-// An answer depends on the stones around the asked point and on which of them
-// share a chain.  The new stone changes the first only beside itself; it
-// changes the second only by joining the chains it touches, which matters only
-// beside those chains, and only when there are two of them or more.  A stone
-// that touches one chain or none only makes that chain one stone longer, or a
-// new chain of its own: it takes that chain's number, or a new one, and no
-// other stone's number changes.
+// One stone more (chains.h): the answers beside the stone, and beside the
+// chains it joins where it joins two or more, are forgotten.  A stone that
+// joins nothing takes its chain's number, or a new one, and no other stone's
+// number changes.
 ChainMap::ChainMap(ChainMap& before, int cell) : ChainMap(numberedAround(before, cell)) {
     const PointSet around = PointSet::block(cell);
     const Touched touched = chainsTouchedBy(cell);
@@ -188,11 +186,13 @@ PointSet ChainMap::chainThrough(int cell) {
     return chain;
 }
 
-// A point beside the new stone has other seeds with it, so it is asked
-// afresh.  A point elsewhere keeps its seeds, and what changes for it is only
-// that the chains the stone touches become one chain with the stone: where it
-// closed a loop it still does, and where it did not it can now only when the
-// stone touches two chains or more and its seeds lie on two of them.
+PointSet ChainMap::findEnclosure(int cell) {
+    return enclosedBy(chainThrough(cell));
+}
+
+// One stone more (chains.h): the points beside the stone, and beside the
+// chains it joins where it joins two or more, are asked afresh with the
+// stone; every other answer is this map's.
 PointSet ChainMap::closingAmongWithStone(int cell, PointSet points) {
     KVADRIN_ASSERT(!stones.has(cell) && !points.has(cell) && (points & stones).empty());
     const PointSet around = PointSet::block(cell);

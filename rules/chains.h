@@ -13,8 +13,23 @@
 // depend on this side's stones alone, so every node whose position has the
 // same stones of this side may share one map and its answers.
 //
-// A map for the same stones and one more is had from the first by joining the
-// chains that the new stone touches: most answers carry over.
+// One stone more.  A stone on the empty point `cell` changes the answers of
+// two kinds of points only: those whose 3 x 3 block holds it, whose seeds it
+// changes, and, where it touches two chains or more and so joins them into
+// one, those beside the chains it joins.  Every other point keeps its seeds,
+// and its seeds keep their chains, or lie on the joined one where they lay on
+// one of its parts: a loop it closed it still closes, and one it did not it
+// still does not.  A stone that touches one chain or none joins nothing; it
+// makes that chain a stone longer, or a chain of its own.  Both answers about
+// one stone more rest on this: a map derived with the stone
+// (ChainMap(before, cell)) forgets its answers at those points and keeps the
+// rest, and closingAmongWithStone asks those points afresh and takes the
+// rest from this map.
+//
+// The map also keeps what the capture of a stone would enclose
+// (enclosureThrough): the one store of enclosures, as they too depend on
+// these stones alone.  A copy, a derived map among them, starts without
+// them, since its stones differ.
 #pragma once
 
 #include <limits>
@@ -47,6 +62,16 @@ struct ChainMap {
     // where it closes a loop, the walls of its capture.  The chains beside
     // the point, which the map numbers and keeps, joined.
     PointSet chainThrough(int cell);
+
+    // What the capture of a stone on the empty point `cell` encloses, its
+    // walls being chainThrough(cell), found once and kept with the map.
+    PointSet enclosureThrough(int cell) {
+        if (!enclosures.known.has(cell)) {
+            enclosures.of[cell] = findEnclosure(cell).bits;
+            enclosures.known.add(cell);
+        }
+        return {enclosures.of[cell]};
+    }
 
     // What closingAmong(points) answers on the map of these stones and one
     // more on the empty point `cell` (ChainMap(*this, cell)), without making
@@ -96,6 +121,22 @@ struct ChainMap {
     ChainNumber chainOfStone[BOARD_POINTS];
     PointSet::Bits chainStones[MOST_CHAIN_NUMBERS];  // set where a stone has the number
 
+    // The enclosures found so far.  Left unset but where `known` has the
+    // point, since a map is made for most search nodes; a copy keeps none.
+    struct Enclosures {
+        PointSet known;
+        PointSet::Bits of[BOARD_POINTS];
+
+        Enclosures() = default;
+        Enclosures(const Enclosures&) {}
+        Enclosures& operator=(const Enclosures&) {
+            known = PointSet{};
+            return *this;
+        }
+    };
+    Enclosures enclosures;
+
+    PointSet findEnclosure(int cell);
     static const ChainMap& numberedAround(ChainMap& before, int cell);
     bool holdsInvariants() const;
 

@@ -272,19 +272,33 @@ TEST(ChainMap, AnswersAndWallsAsThePlainWalkOnRandomPositions) {
 }
 
 // `derived` answers about the points `asked` as `fresh`, a map of the same
-// stones made afresh: the same loops and the same chains through them.
+// stones made afresh: the same loops, the same chains through them and, where
+// a stone closes a loop, the same enclosure.
 ::testing::AssertionResult sameAnswers(ChainMap& derived, ChainMap& fresh, PointSet asked) {
-    if (derived.closingAmong(asked) != fresh.closingAmong(asked))
+    const PointSet closing = fresh.closingAmong(asked);
+    if (derived.closingAmong(asked) != closing)
         return ::testing::AssertionFailure() << "other loops";
     for (PointSet points = asked; !points.empty(); points.removeLowest()) {
         if (derived.chainThrough(points.lowest()) != fresh.chainThrough(points.lowest()))
             return ::testing::AssertionFailure() << "another chain through " << points.lowest();
     }
+    for (PointSet points = closing; !points.empty(); points.removeLowest()) {
+        if (derived.enclosureThrough(points.lowest()) != fresh.enclosureThrough(points.lowest()))
+            return ::testing::AssertionFailure() << "another enclosure at " << points.lowest();
+    }
     return ::testing::AssertionSuccess();
 }
 
+// Asks `map` what a stone encloses at each of `points` where it closes a
+// loop, so that the map keeps those enclosures.
+void findEnclosures(ChainMap& map, PointSet points) {
+    for (PointSet closing = map.closingAmong(points); !closing.empty(); closing.removeLowest())
+        map.enclosureThrough(closing.lowest());
+}
+
 // A map made from another by one more stone answers as a map made afresh,
-// whatever the first had already been asked, with the same chains, and so
+// whatever the first had already been asked and found (its enclosures
+// among them, which the stone can change), with the same chains, and so
 // does the first asked about its stones and the one more.
 TEST(ChainMap, OneStoneMoreAnswersAsAFreshMap) {
     int changedAnswers = 0;  // answers the new stone changes
@@ -295,7 +309,7 @@ TEST(ChainMap, OneStoneMoreAnswersAsAFreshMap) {
         if (sets.empty.empty()) continue;
         for (int side : {SIDE_PLAYER, SIDE_COMPUTER}) {
             ChainMap before(sets.of(side));
-            if (round % 2 == 0) before.closingAmong(sets.empty);
+            if (round % 2 == 0) findEnclosures(before, sets.empty);
             for (PointSet stones = sets.empty; !stones.empty(); stones.removeLowest()) {
                 const int stone = stones.lowest();
                 ChainMap derived(before, stone);
@@ -320,6 +334,7 @@ int deriveLineAsFresh(PointSet first, const std::vector<int>& line, const std::s
     ChainMap map(first);
     PointSet stones = first;
     for (const int stone : line) {
+        findEnclosures(map, ~stones);
         ChainMap next(map, stone);
         map = next;
         stones.add(stone);

@@ -577,36 +577,43 @@ TEST(SearchAgreement, SameAsThePlainSearchAndWithoutShortcutsAroundRings) {
     }
 }
 
-// The chains that the kept maps hold, after a search, are those of the
-// board's stones: every point they know has its chain among them.
-void expectKeptChainsOfTheBoard(const std::string& where) {
+// The maps that the store keeps, after a search, answer as maps of the
+// board's stones made afresh: the same loops and the same enclosures.
+void expectKeptMapsOfTheBoard(const std::string& where) {
     const BoardSets sets = BoardSets::read(game.board);
     for (const int side : {SIDE_PLAYER, SIDE_COMPUTER}) {
-        search_parts::RootChains& kept = search_parts::keptMaps.chainsOf(side);
+        ChainMap& kept = search_parts::keptMaps.of(side, sets.of(side));
         ChainMap fresh(sets.of(side));
-        for (PointSet known = kept.known; !known.empty(); known.removeLowest()) {
-            const int cell = known.lowest();
-            ASSERT_EQ(PointSet{kept.chains[cell]}, fresh.chainThrough(cell))
-                << where << ": the kept chain through " << cell << " of side " << side;
+        const PointSet closing = fresh.closingAmong(sets.empty);
+        ASSERT_EQ(kept.closingAmong(sets.empty), closing) << where << ": side " << side;
+        for (PointSet left = closing; !left.empty(); left.removeLowest()) {
+            const int cell = left.lowest();
+            ASSERT_EQ(kept.enclosureThrough(cell), fresh.enclosureThrough(cell))
+                << where << ": the kept enclosure at " << cell << " of side " << side;
         }
     }
 }
 
-// A side's kept chains go with its kept map: other stones of that side make
-// both again, the same stones keep both, and the other side's stay.
-TEST(SearchAgreement, KeptChainsAreThoseOfTheStonesTheyAreKeptBy) {
+// A side's kept map is its stones': other stones of that side make it again,
+// with nothing it found before, the same stones keep it, and the other
+// side's stays.
+TEST(SearchAgreement, KeptMapsAreThoseOfTheStonesTheyAreKeptBy) {
     using search_parts::keptMaps;
     forgetKeptMaps();
-    const int asked = cellAt(2, 0);
-    const PointSet row = PointSet::single(cellAt(0, 0)) | PointSet::single(cellAt(1, 0));
-    keptMaps.of(SIDE_COMPUTER, PointSet::single(cellAt(9, 9)));
-    ChainMap& first = keptMaps.of(SIDE_PLAYER, row);
-    EXPECT_EQ(keptMaps.chainsOf(SIDE_PLAYER).chainAt(asked, first), row | PointSet::single(asked));
-    EXPECT_EQ(&keptMaps.of(SIDE_PLAYER, row), &first);
-    EXPECT_TRUE(keptMaps.chainsOf(SIDE_PLAYER).known.has(asked));
-    ChainMap& other = keptMaps.of(SIDE_PLAYER, PointSet::single(cellAt(5, 5)));
-    EXPECT_FALSE(keptMaps.chainsOf(SIDE_PLAYER).known.has(asked));
-    EXPECT_EQ(keptMaps.chainsOf(SIDE_PLAYER).chainAt(asked, other), PointSet::single(asked));
+    // The diamond closes at (5, 4) around (5, 5); open at the top it does not.
+    const PointSet open = PointSet::single(cellAt(4, 5)) | PointSet::single(cellAt(6, 5));
+    const PointSet diamond = open | PointSet::single(cellAt(5, 6));
+    const int closing = cellAt(5, 4);
+    const PointSet inside = PointSet::single(cellAt(5, 5));
+    const PointSet corner = PointSet::single(cellAt(9, 9));
+    keptMaps.of(SIDE_COMPUTER, corner);
+    EXPECT_EQ(keptMaps.of(SIDE_PLAYER, diamond).enclosureThrough(closing), inside);
+    EXPECT_EQ(keptMaps.of(SIDE_PLAYER, diamond).enclosureThrough(closing), inside);
+    EXPECT_FALSE(keptMaps.of(SIDE_PLAYER, open).closesLoopAt(closing));
+    EXPECT_TRUE(keptMaps.of(SIDE_PLAYER, open).enclosureThrough(closing).empty());
+    EXPECT_EQ(keptMaps.of(SIDE_COMPUTER, corner).chainThrough(cellAt(8, 8)),
+              corner | PointSet::single(cellAt(8, 8)));
+    EXPECT_EQ(keptMaps.of(SIDE_PLAYER, diamond).enclosureThrough(closing), inside);
     forgetKeptMaps();
 }
 
@@ -637,7 +644,7 @@ TEST(SearchAgreement, SameWhateverTheKeptMapsHoldFromEarlierSearches) {
                     return searchMoveWith({true, step % 2 == 0, true}, p, context, score, a, b);
                 };
                 const Result kept = run(search, ply, maxPly);
-                expectKeptChainsOfTheBoard(where);
+                expectKeptMapsOfTheBoard(where);
                 const Result plain = run(plainSearch, ply, maxPly);
                 ASSERT_EQ(kept.cell, plain.cell) << where << " from ply " << ply;
                 ASSERT_EQ(kept.score, plain.score) << where << " from ply " << ply;
