@@ -34,9 +34,8 @@
 //   it, the first plain was the first alike one, and v1 its kept value
 //   plain, in the dependence .................... PLAYED
 //   plain, outside, none searched yet ........... FIRST_ALIKE (played; v1)
-//   plain, outside, one searched ................ LATER_ALIKE: takes v1, and
-//                                                the loop keeps only the
-//                                                trials that are no alike ones
+//   plain, outside, one searched ................ LATER_ALIKE: takes v1
+//   plain, outside, after a later alike one ..... PASSED_OVER: not offered
 #pragma once
 
 #include "ai/frontier.h"
@@ -59,10 +58,11 @@ inline PointSet childrenDependOn(const FrontierPlan& plan) {
 }
 
 struct AlikeTrials {
-    enum class Kind { PLAYED, FIRST_PLAIN, FIRST_ALIKE, LATER_ALIKE };
+    enum class Kind { PLAYED, FIRST_PLAIN, FIRST_ALIKE, LATER_ALIKE, PASSED_OVER };
 
     bool searched = false;
-    int laterValue = 0;  // v1 of the first
+    int laterValue = 0;         // v1 of the first
+    bool laterOffered = false;  // a later alike trial has taken v1
     bool dependenceKnown;
     PointSet dependedOn = PointSet::all();  // every point until it is known
     int firstPlain = NO_POINT;              // the first trial whose stone closes no loop
@@ -79,7 +79,13 @@ struct AlikeTrials {
         if (!dependenceKnown && firstPlain == NO_POINT) return Kind::FIRST_PLAIN;
         if (!dependenceKnown) know(childrenDependOn(*plan));
         if (dependedOn.has(cell)) return Kind::PLAYED;
-        return searched ? Kind::LATER_ALIKE : Kind::FIRST_ALIKE;
+        if (!searched) return Kind::FIRST_ALIKE;
+        return laterOffered ? Kind::PASSED_OVER : Kind::LATER_ALIKE;
+    }
+    // The value of a later alike trial, v1; the ones after it are passed over.
+    int takeLaterValue() {
+        laterOffered = true;
+        return laterValue;
     }
     // The trial at `cell`, of kind `kind`, was played; its first child was
     // worth `firstChildValue`.
@@ -89,11 +95,6 @@ struct AlikeTrials {
             firstPlainLater = firstChildValue;
         }
         if (kind == Kind::FIRST_ALIKE) searchedOne(firstChildValue);
-    }
-    // After a later alike trial, what is left of `left` to visit, `closingLeft`
-    // being those of them whose stone closes a loop: no alike trial more.
-    PointSet stillToVisit(PointSet left, PointSet closingLeft) const {
-        return left & (dependedOn | closingLeft);
     }
 
    private:
