@@ -135,7 +135,7 @@ struct Trial {
 
     Trial(const Position& before, int ply, int cell, bool closesLoop, ChainMap& moving)
         : side(sideToMove(ply)), after(before) {
-        if (closesLoop) enclosed = enclosedBy(moving.chainThrough(cell));
+        if (closesLoop) enclosed = moving.enclosureThrough(cell);
         after.evaluation +=
             trialGain(ply, before.sets, cell, closesLoop ? std::optional(enclosed) : std::nullopt);
         takeFor(after.sets, side, PointSet::single(cell) | enclosed);
