@@ -34,8 +34,9 @@
 //   it, the first plain was the first alike one, and v1 its kept value
 //   plain, in the dependence .................... PLAYED
 //   plain, outside, none searched yet ........... FIRST_ALIKE (played; v1)
-//   plain, outside, one searched ................ LATER_ALIKE: takes v1
-//   plain, outside, after a later alike one ..... PASSED_OVER: not offered
+//   plain, outside, one searched ................ LATER_ALIKE: takes v1; the
+//                                                loop passes over every
+//                                                alike one after it at once
 #pragma once
 
 #include "ai/frontier.h"
@@ -58,11 +59,10 @@ inline PointSet childrenDependOn(const FrontierPlan& plan) {
 }
 
 struct AlikeTrials {
-    enum class Kind { PLAYED, FIRST_PLAIN, FIRST_ALIKE, LATER_ALIKE, PASSED_OVER };
+    enum class Kind { PLAYED, FIRST_PLAIN, FIRST_ALIKE, LATER_ALIKE };
 
     bool searched = false;
-    int laterValue = 0;         // v1 of the first
-    bool laterOffered = false;  // a later alike trial has taken v1
+    int laterValue = 0;  // v1 of the first
     bool dependenceKnown;
     PointSet dependedOn = PointSet::all();  // every point until it is known
     int firstPlain = NO_POINT;              // the first trial whose stone closes no loop
@@ -79,13 +79,14 @@ struct AlikeTrials {
         if (!dependenceKnown && firstPlain == NO_POINT) return Kind::FIRST_PLAIN;
         if (!dependenceKnown) know(childrenDependOn(*plan));
         if (dependedOn.has(cell)) return Kind::PLAYED;
-        if (!searched) return Kind::FIRST_ALIKE;
-        return laterOffered ? Kind::PASSED_OVER : Kind::LATER_ALIKE;
+        return searched ? Kind::LATER_ALIKE : Kind::FIRST_ALIKE;
     }
-    // The value of a later alike trial, v1; the ones after it are passed over.
-    int takeLaterValue() {
-        laterOffered = true;
-        return laterValue;
+    // After a later alike trial, the trials of `left` that the loop passes
+    // over, `closingLeft` being those of them whose stone closes a loop: the
+    // alike ones.  Visited one by one, they cost the search a third more
+    // instructions with the settled node off, which leaves many such nodes.
+    PointSet passedOver(PointSet left, PointSet closingLeft) const {
+        return left.without(dependedOn | closingLeft);
     }
     // The trial at `cell`, of kind `kind`, was played; its first child was
     // worth `firstChildValue`.

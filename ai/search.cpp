@@ -179,16 +179,17 @@ NodeResult searchChildren(const Search& search, int ply, Depth depth, int alpha,
         return {candidates.lowest(), *value, *value};
     AlikeTrials alike(plans.dependence);
     Best best(playerToMove(ply));
-    for (PointSet left = candidates; !left.empty(); left.removeLowest()) {
+    for (PointSet left = candidates; !left.empty();) {
         const int cell = left.lowest();
+        left.removeLowest();  // `left` holds the candidates still to visit
         KVADRIN_ASSERT(sets.empty.has(cell));
         if (writesTrace(ply) && cell == TRACE_POINT) console << "." << endLine;
         const bool closesLoop = loops.at(cell);
         const AlikeTrials::Kind kind = alike.kindOf(cell, closesLoop, plans.dependence);
-        if (kind == AlikeTrials::Kind::PASSED_OVER) continue;
         int value = 0;
         if (kind == AlikeTrials::Kind::LATER_ALIKE) {
-            value = alike.takeLaterValue();
+            value = alike.laterValue;
+            left = left.without(alike.passedOver(left, loops.among(left)));
         } else {
             const NodeResult child = tryCandidate(search, ply, cell, closesLoop, alpha, beta,
                                                   position, chains, forChildren);
