@@ -115,11 +115,9 @@ struct HandedChains {
         if (nodeKind == Kind::AFTER_PLAIN && plain.moving != nullptr) return *plain.moving;
         return room.make(sideStones);
     }
-    // The node's map of its children's side, handed, derived or made in
-    // `room`.
+    // The node's map of its children's side, handed or made in `room`.
     ChainMap& waitingMap(Room<ChainMap>& room, PointSet otherStones) const {
         if (nodeKind == Kind::ROOT) return *atRoot.waiting;
-        if (nodeKind == Kind::AFTER_PLAIN) return room.make(*plain.beforeStone, plain.stone);
         return room.make(otherStones);
     }
 

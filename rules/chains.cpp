@@ -17,12 +17,10 @@ ChainMap::ChainMap(PointSet sideStones) : stones(sideStones) {
 
 namespace {
 
-// The seeding rule for every point of a word at once: the set of points that
-// each seed of the rule seeds, and the points that two seeds or more do.  The
-// word holds whole rows of points laid out as the board's, from a row
-// boundary on: the whole board (PointSet::Bits) or five rows of it (64 bits).
-// A neighbour off the word is nobody's.
-template <typename Word>
+// The seeding rule for every point of the board at once: the set of points
+// that each seed of the rule seeds, and the points that two seeds or more do.
+// A neighbour off the board is nobody's.
+using Word = PointSet::Bits;
 Word twoSeededOf(Word stones) {
     constexpr auto notLeft = static_cast<Word>(point_bits::NOT_LEFT_COLUMN);
     constexpr auto notRight = static_cast<Word>(point_bits::NOT_RIGHT_COLUMN);
@@ -49,12 +47,9 @@ Word twoSeededOf(Word stones) {
     return twice;
 }
 
-// The rows of the word in which a derived map reruns the seeding rule.
-constexpr int WINDOW_ROWS = 5;
-
 // The number that the answers with one more stone give its chain: one that
 // no chain of a map has, nor NO_CHAIN.
-constexpr int STONE_CHAIN = ChainMap::MOST_CHAIN_NUMBERS;
+constexpr int STONE_CHAIN = ChainMap::MOST_CHAINS;
 
 }  // namespace
 
@@ -62,60 +57,11 @@ void ChainMap::findTwoSeeded() {
     twoSeeded = PointSet{twoSeededOf(stones.bits)} & PointSet::all();
 }
 
-// A new stone at `cell` changes the seeds only of the points whose 3 x 3 block
-// holds it, its own block; and those depend only on the stones within two
-// rows of `cell`.  So the rule runs on a 64-bit word of five rows from two
-// below the stone's (moved up or down to stay on the board): the rows of the
-// block lie strictly inside those five, or on the board's edge where the
-// neighbours beyond are off the board in the word too (shifted in as zeros,
-// or above the board's last row).  Rows past the five in the word change
-// only the answers of the word's top row and above, never the block's, and
-// only the block's points of twoSeeded are rewritten.
-void ChainMap::findTwoSeededAround(int cell) {
-    const int firstRow = std::clamp(rowOf(cell) - 2, 0, BOARD_SIZE - WINDOW_ROWS);
-    const int shift = firstRow * BOARD_SIZE;
-    const auto inWindow = [shift](PointSet set) {
-        return static_cast<std::uint64_t>(set.bits >> shift);
-    };
-    const std::uint64_t block = inWindow(PointSet::block(cell));
-    const std::uint64_t changed = (inWindow(twoSeeded) ^ twoSeededOf(inWindow(stones))) & block;
-    twoSeeded.bits ^= PointSet::Bits{changed} << shift;
-}
-
-// One stone more (chains.h): the answers beside the stone, and beside the
-// chains it joins where it joins two or more, are forgotten.  A stone that
-// joins nothing takes its chain's number, or a new one, and no other stone's
-// number changes.
-ChainMap::ChainMap(ChainMap& before, int cell) : ChainMap(numberedAround(before, cell)) {
-    const PointSet around = PointSet::block(cell);
-    const Touched touched = chainsTouchedBy(cell);
-    if (touched.count < 2) {
-        stones.add(cell);
-        findTwoSeededAround(cell);
-        answered = answered & ~around;
-        closing = closing & ~around;
-        const bool alone = touched.count == 0;
-        const int chain = alone ? chainCount++ : touched.chains[0];
-        if (alone) chainStones[chain] = 0;
-        chainOfStone[cell] = static_cast<ChainNumber>(chain);
-        chainStones[chain] |= PointSet::single(cell).bits;
-        KVADRIN_ASSERT(holdsInvariants());
-        return;
-    }
-    const PointSet joined = chainThrough(cell);
-    stones.add(cell);
-    findTwoSeededAround(cell);
-    answered = answered & ~joined.grown();
-    closing = closing & ~joined.grown();
-    numberChain(joined);
-    KVADRIN_ASSERT(holdsInvariants());
-}
-
 // The invariants of chains.h, those that a look at the sets can check: the
-// numbered stones' chains among the stones each, and within MOST_CHAIN_NUMBERS.
+// numbered stones' chains among the stones each, and within MOST_CHAINS.
 bool ChainMap::holdsInvariants() const {
     if (twoSeeded != (PointSet{twoSeededOf(stones.bits)} & PointSet::all())) return false;
-    if (!closing.without(answered).empty() || chainCount > MOST_CHAIN_NUMBERS) return false;
+    if (!closing.without(answered).empty() || chainCount > MOST_CHAINS) return false;
     for (PointSet left = stones; !left.empty(); left.removeLowest()) {
         const ChainNumber chain = chainOfStone[left.lowest()];
         if (chain == NO_CHAIN) continue;
@@ -125,14 +71,8 @@ bool ChainMap::holdsInvariants() const {
     return true;
 }
 
-// `before` with the chains of the stones around `cell` numbered.
-const ChainMap& ChainMap::numberedAround(ChainMap& before, int cell) {
-    before.chainsTouchedBy(cell);
-    return before;
-}
-
 void ChainMap::numberChain(PointSet chain) {
-    KVADRIN_ASSERT(chainCount < MOST_CHAIN_NUMBERS && !chain.empty());
+    KVADRIN_ASSERT(chainCount < MOST_CHAINS && !chain.empty());
     chainStones[chainCount] = chain.bits;
     for (; !chain.empty(); chain.removeLowest())
         chainOfStone[chain.lowest()] = static_cast<ChainNumber>(chainCount);

@@ -13,23 +13,18 @@
 // depend on this side's stones alone, so every node whose position has the
 // same stones of this side may share one map and its answers.
 //
-// One stone more.  A stone on the empty point `cell` changes the answers of
-// two kinds of points only: those whose 3 x 3 block holds it, whose seeds it
-// changes, and, where it touches two chains or more and so joins them into
-// one, those beside the chains it joins.  Every other point keeps its seeds,
-// and its seeds keep their chains, or lie on the joined one where they lay on
-// one of its parts: a loop it closed it still closes, and one it did not it
-// still does not.  A stone that touches one chain or none joins nothing; it
-// makes that chain a stone longer, or a chain of its own.  Both answers about
-// one stone more rest on this: a map derived with the stone
-// (ChainMap(before, cell)) forgets its answers at those points and keeps the
-// rest, and closingAmongWithStone asks those points afresh and takes the
-// rest from this map.
-//
 // The map also keeps what the capture of a stone would enclose
 // (enclosureThrough): the one store of enclosures, as they too depend on
-// these stones alone.  A copy, a derived map among them, starts without
-// them, since its stones differ.
+// these stones alone.
+//
+// One stone more (closingAmongWithStone).  A stone on the empty point `cell`
+// changes the answers of two kinds of points only: those whose 3 x 3 block
+// holds it, whose seeds it changes, and, where it touches two chains or more
+// and so joins them into one, those beside the chains it joins.  Every other
+// point keeps its seeds, and its seeds keep their chains, or lie on the
+// joined one where they lay on one of its parts: a loop it closed it still
+// closes, and one it did not it still does not.  So those points are asked
+// afresh with the stone, and the rest are this map's answers.
 #pragma once
 
 #include <limits>
@@ -40,11 +35,6 @@
 
 struct ChainMap {
     explicit ChainMap(PointSet sideStones);
-
-    // The map of `before`'s stones and one more on the empty point `cell`.
-    // The chains beside `cell` are numbered in `before` first, so that every
-    // map derived from it shares that work.
-    ChainMap(ChainMap& before, int cell);
 
     // Whether a stone on the empty point `cell` closes a loop of these stones.
     bool closesLoopAt(int cell);
@@ -74,29 +64,19 @@ struct ChainMap {
     }
 
     // What closingAmong(points) answers on the map of these stones and one
-    // more on the empty point `cell` (ChainMap(*this, cell)), without making
-    // that map: most answers are this map's, and only a few points are asked
-    // afresh.  `points` are empty and do not hold `cell`.
+    // more on the empty point `cell`, without making that map: most answers
+    // are this map's, and only a few points are asked afresh (one stone
+    // more, above).  `points` are empty and do not hold `cell`.
     PointSet closingAmongWithStone(int cell, PointSet points);
 
-    // How many chain numbers this map has handed out, those of the maps it
-    // was derived from included.
+    // How many chains this map has numbered.
     int chainsNumbered() const { return chainCount; }
 
-    // A map, with every map it was derived from, hands out at most this many
-    // chain numbers, and it keeps the stones of each.  A side's stones hold
-    // at most MOST_CHAINS chains: no two chains touch, so of the 2 x 2
-    // squares that tile the board (cut short at the edges of an odd one) each
-    // holds stones of one chain at most.  Numbers go to the chains of the
-    // first map's stones, once each, to a derived map's stone that touches no
-    // chain, and to the chain that a derived map's stone joins from two or
-    // more.  A stone that touches no chain touches none of the stones before
-    // it, so one stone of each first chain and those stones are again points
-    // no two of which touch: MOST_CHAINS at most together.  Each joining
-    // leaves a chain fewer at least, and a chain is left at the end, so there
-    // are fewer joinings than those.
+    // A side's stones hold at most MOST_CHAINS chains, and a map numbers each
+    // once: no two chains touch, so of the 2 x 2 squares that tile the board
+    // (cut short at the edges of an odd one) each holds stones of one chain
+    // at most.
     static constexpr int MOST_CHAINS = (BOARD_SIZE + 1) / 2 * ((BOARD_SIZE + 1) / 2);
-    static constexpr int MOST_CHAIN_NUMBERS = 2 * MOST_CHAINS - 1;
 
    private:
     // Invariants:
@@ -106,7 +86,7 @@ struct ChainMap {
     //     `chainCount`: the stones of a chain all NO_CHAIN or all the same
     //     number, which no other chain's stones have, and every other point
     //     NO_CHAIN; chainStones holds the stones of each number that stones
-    //     have, and `chainCount` is at most MOST_CHAIN_NUMBERS;
+    //     have, and `chainCount` is at most MOST_CHAINS;
     //   - `closing` is within `answered`, and a point of `answered` is in
     //     `closing` exactly when a stone there closes a loop of `stones`.
     PointSet stones;     // the side's stones; an asked point must be empty
@@ -116,28 +96,20 @@ struct ChainMap {
     int chainCount = 0;
     // A stone's chain number, a byte: it holds every number a map hands out.
     using ChainNumber = signed char;
-    static_assert(MOST_CHAIN_NUMBERS - 1 <= std::numeric_limits<ChainNumber>::max());
+    static_assert(MOST_CHAINS - 1 <= std::numeric_limits<ChainNumber>::max());
     static constexpr ChainNumber NO_CHAIN = -1;  // not numbered yet
     ChainNumber chainOfStone[BOARD_POINTS];
-    PointSet::Bits chainStones[MOST_CHAIN_NUMBERS];  // set where a stone has the number
+    PointSet::Bits chainStones[MOST_CHAINS];  // set where a stone has the number
 
     // The enclosures found so far.  Left unset but where `known` has the
-    // point, since a map is made for most search nodes; a copy keeps none.
+    // point, since a map is made for most search nodes.
     struct Enclosures {
         PointSet known;
         PointSet::Bits of[BOARD_POINTS];
-
-        Enclosures() = default;
-        Enclosures(const Enclosures&) {}
-        Enclosures& operator=(const Enclosures&) {
-            known = PointSet{};
-            return *this;
-        }
     };
     Enclosures enclosures;
 
     PointSet findEnclosure(int cell);
-    static const ChainMap& numberedAround(ChainMap& before, int cell);
     bool holdsInvariants() const;
 
     // The chains that a stone on `cell` touches, each once.
@@ -155,7 +127,6 @@ struct ChainMap {
     bool seedsShareAChainWithStone(int cell, const Touched& touched, int asked, unsigned seeds);
     void answer(PointSet ask);  // the points of `ask`, none answered before, answered
     void findTwoSeeded();
-    void findTwoSeededAround(int cell);
     // The number of the chain of `stone`: a look-up once it is numbered, so
     // inline; the numbering, which floods, out of line.
     int chainOf(int stone) {

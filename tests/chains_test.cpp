@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <random>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -271,35 +269,9 @@ TEST(ChainMap, AnswersAndWallsAsThePlainWalkOnRandomPositions) {
     EXPECT_GT(loops, 1000);
 }
 
-// `derived` answers about the points `asked` as `fresh`, a map of the same
-// stones made afresh: the same loops, the same chains through them and, where
-// a stone closes a loop, the same enclosure.
-::testing::AssertionResult sameAnswers(ChainMap& derived, ChainMap& fresh, PointSet asked) {
-    const PointSet closing = fresh.closingAmong(asked);
-    if (derived.closingAmong(asked) != closing)
-        return ::testing::AssertionFailure() << "other loops";
-    for (PointSet points = asked; !points.empty(); points.removeLowest()) {
-        if (derived.chainThrough(points.lowest()) != fresh.chainThrough(points.lowest()))
-            return ::testing::AssertionFailure() << "another chain through " << points.lowest();
-    }
-    for (PointSet points = closing; !points.empty(); points.removeLowest()) {
-        if (derived.enclosureThrough(points.lowest()) != fresh.enclosureThrough(points.lowest()))
-            return ::testing::AssertionFailure() << "another enclosure at " << points.lowest();
-    }
-    return ::testing::AssertionSuccess();
-}
-
-// Asks `map` what a stone encloses at each of `points` where it closes a
-// loop, so that the map keeps those enclosures.
-void findEnclosures(ChainMap& map, PointSet points) {
-    for (PointSet closing = map.closingAmong(points); !closing.empty(); closing.removeLowest())
-        map.enclosureThrough(closing.lowest());
-}
-
-// A map made from another by one more stone answers as a map made afresh,
-// whatever the first had already been asked and found (its enclosures
-// among them, which the stone can change), with the same chains, and so
-// does the first asked about its stones and the one more.
+// The answers with one stone more, asked of the map without it, are those
+// of a map made afresh with the stone, whatever the first had already been
+// asked.
 TEST(ChainMap, OneStoneMoreAnswersAsAFreshMap) {
     int changedAnswers = 0;  // answers the new stone changes
     std::mt19937 random(5150);
@@ -309,16 +281,13 @@ TEST(ChainMap, OneStoneMoreAnswersAsAFreshMap) {
         if (sets.empty.empty()) continue;
         for (int side : {SIDE_PLAYER, SIDE_COMPUTER}) {
             ChainMap before(sets.of(side));
-            if (round % 2 == 0) findEnclosures(before, sets.empty);
+            if (round % 2 == 0) before.closingAmong(sets.empty);
             for (PointSet stones = sets.empty; !stones.empty(); stones.removeLowest()) {
                 const int stone = stones.lowest();
-                ChainMap derived(before, stone);
                 ChainMap fresh(sets.of(side) | PointSet::single(stone));
                 const PointSet asked = sets.empty & ~PointSet::single(stone);
-                ASSERT_TRUE(sameAnswers(derived, fresh, asked))
-                    << "round " << round << " stone " << stone;
                 ASSERT_TRUE(before.closingAmongWithStone(stone, asked) == fresh.closingAmong(asked))
-                    << "round " << round << " stone " << stone << ", asked without its map";
+                    << "round " << round << " stone " << stone;
                 changedAnswers += (before.closingAmong(asked) != fresh.closingAmong(asked));
             }
         }
@@ -326,58 +295,27 @@ TEST(ChainMap, OneStoneMoreAnswersAsAFreshMap) {
     EXPECT_GT(changedAnswers, 1000);
 }
 
-// Maps derived one from another, a stone more each, from a map of `first`, as
-// the kept maps are from one answer to the next: each answers as a map made
-// afresh and keeps within the chain numbers it has room for.  Returns how many
-// the last one handed out.
-int deriveLineAsFresh(PointSet first, const std::vector<int>& line, const std::string& where) {
-    ChainMap map(first);
-    PointSet stones = first;
-    for (const int stone : line) {
-        findEnclosures(map, ~stones);
-        ChainMap next(map, stone);
-        map = next;
-        stones.add(stone);
-        EXPECT_LE(map.chainsNumbered(), ChainMap::MOST_CHAIN_NUMBERS) << where;
-        ChainMap fresh(stones);
-        EXPECT_TRUE(sameAnswers(map, fresh, ~stones)) << where << ", stone " << stone;
-        if (testing::Test::HasFailure()) break;
-    }
-    return map.chainsNumbered();
-}
-
-// A line of maps that hands out every chain number there is room for: the
-// stones of every other column and row first, each a chain of its own, then
-// in each of their rows the stones between them, joining the chain on the
-// left to the next, then the stones that join those rows' chains in column 0.
-TEST(ChainMap, ALineOfMapsUsesEveryChainNumberItKeeps) {
-    std::vector<int> line;
+// A map numbers each chain once, and a side's stones hold MOST_CHAINS chains
+// at most: as many as the stones of every other column and row, no two of
+// which touch.  Asked about every point, a map of those numbers every chain,
+// and asked again none anew; each chain through a point is the point and the
+// stones beside it.
+TEST(ChainMap, NumbersEachChainOnceAndAsManyAsTheBoardHolds) {
+    PointSet lattice;
     for (int row = 0; row < BOARD_SIZE; row += 2) {
         for (int col = 0; col < BOARD_SIZE; col += 2)
-            line.push_back(cellAt(col, row));
+            lattice.add(cellAt(col, row));
     }
-    for (int row = 0; row < BOARD_SIZE; row += 2) {
-        for (int col = 1; col + 1 < BOARD_SIZE; col += 2)
-            line.push_back(cellAt(col, row));
-    }
-    for (int row = 1; row + 1 < BOARD_SIZE; row += 2)
-        line.push_back(cellAt(0, row));
-    EXPECT_EQ(deriveLineAsFresh(PointSet{}, line, "the line of every number"),
-              ChainMap::MOST_CHAIN_NUMBERS);
-}
-
-// Lines from random positions of one side to a full board, in random orders.
-TEST(ChainMap, LinesOfMapsToAFullBoardAnswerAsFreshMaps) {
-    std::mt19937 random(6363);
-    for (int round = 0; round < 40; ++round) {
-        randomBoard(random, 0.1 * (round % 6));
-        const PointSet first = BoardSets::read(game.board).player;
-        std::vector<int> line;
-        for (PointSet rest = ~first; !rest.empty(); rest.removeLowest())
-            line.push_back(rest.lowest());
-        std::shuffle(line.begin(), line.end(), random);
-        deriveLineAsFresh(first, line, "round " + std::to_string(round));
-        ASSERT_FALSE(testing::Test::HasFailure());
+    ChainMap map(lattice);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (PointSet empty = ~lattice; !empty.empty(); empty.removeLowest()) {
+            const int cell = empty.lowest();
+            ASSERT_EQ(map.chainThrough(cell),
+                      (PointSet::block(cell) & lattice) | PointSet::single(cell))
+                << "point " << cell;
+            ASSERT_FALSE(map.closesLoopAt(cell)) << "point " << cell;
+        }
+        EXPECT_EQ(map.chainsNumbered(), ChainMap::MOST_CHAINS) << "pass " << pass;
     }
 }
 
