@@ -7,10 +7,10 @@
 #   KVADRIN_CORPUS_INSTRUCTIONS=1 bench/callgrind_counts.sh ...
 #
 # prints the instructions of all the answers of every recorded game, then
-# those of the corpus's slowest answers (kvadrin_worst_case's lists of the
-# answers with the most trials and the slowest by time, and any GAME:ANSWER
-# given, such as the slowest of another build), each answer alone, and the
-# highest of them.  Only what runs inside measuredAnswer is counted: the
+# those of the corpus's slowest answers (the KVADRIN_LISTED_ANSWERS, 120 by
+# default, slowest by time and a quarter as many with the most trials, and
+# any GAME:ANSWER given, such as the slowest of another build), each answer
+# alone, the highest first, and the highest of them.  Only what runs inside measuredAnswer is counted: the
 # replay up to the answer and the program's start are not.  With
 # KVADRIN_CORPUS_INSTRUCTIONS=1 it also counts every answer of the whole
 # corpus, which takes a minute or two.
@@ -41,19 +41,39 @@ for name in game01 game04 game10 c01 capture buttons newgame; do
 done
 printf 'fixture %-8s %12d instructions\n' total "$total"
 
-"$tool" >"$out/corpus.txt"
-mapfile -t listed < <(sed -n 's/^\(most trials\|slowest\) (game:answer [a-z]*)://p' "$out/corpus.txt" |
-  tr ' ' '\n' | grep ':')
+# The candidates for the slowest answer: the LISTED slowest by time, each
+# answer's fastest of two runs of the corpus, and the LISTED/4 with the most
+# trials.  An answer's time is noisy but follows its instructions closely, so
+# a long list holds the slowest by instructions; ten did not.
+"$tool" --answers="$out/first.txt" >/dev/null
+"$tool" --answers="$out/second.txt" >/dev/null
+listed=${KVADRIN_LISTED_ANSWERS:-120}
+mapfile -t candidates < <(
+  {
+    awk -F'\t' 'FNR > 1 { key = $1 ":" $2; if (!(key in time) || $4 < time[key]) time[key] = $4 }
+      END { for (key in time) print time[key], key }' "$out/first.txt" "$out/second.txt" |
+      sort -rn | head -n "$listed"
+    awk -F'\t' 'FNR > 1 { print $3, $1 ":" $2 }' "$out/first.txt" | sort -rn |
+      head -n "$((listed / 4))"
+  } | cut -d' ' -f2
+)
 slowest=0
 slowest_answer=
-for answer in $(printf '%s\n' "${listed[@]}" "$@" | sort -u); do
-  count=$(instructions "--only=$answer")
+# The single quotes are the inner shell's to expand: each answer is counted
+# by a callgrind of its own, as many at once as there are processors.
+# shellcheck disable=SC2016
+while read -r answer count; do
   printf 'answer %-10s %10d instructions\n' "$answer" "$count"
   if [ "$count" -gt "$slowest" ]; then
     slowest=$count
     slowest_answer=$answer
   fi
-done
+done < <(printf '%s\n' "${candidates[@]}" "$@" | sort -u |
+  xargs -P "$(nproc 2>/dev/null || echo 2)" -I{} sh -c '
+    valgrind --tool=callgrind --toggle-collect="*measuredAnswer*" \
+      --callgrind-out-file="$1/callgrind.$(echo "$2" | tr : _)" "$0" --only="$2" >/dev/null 2>&1
+    echo "$2 $(sed -n "s/^summary: *\([0-9]*\).*/\1/p" "$1/callgrind.$(echo "$2" | tr : _)")"' \
+    "$tool" "$out" {} | sort -k2 -rn)
 echo "slowest answer of the corpus: $slowest_answer, $slowest instructions"
 
 if [ "${KVADRIN_CORPUS_INSTRUCTIONS:-0}" = 1 ]; then
