@@ -2,6 +2,7 @@
 #include "ai/frontier.h"
 
 #include "ai/candidates.h"
+#include "ai/capture_maps.h"
 #include "rules/capture.h"
 #include "rules/evaluation.h"
 #include "rules/invariant.h"
@@ -95,6 +96,21 @@ NodeResult searchFrontier(const Search& search, int ply, int alpha, int beta,
 }
 
 }  // namespace
+
+std::optional<NodeResult> searchFrontierBelowCapture(const Search& search, int ply, int alpha,
+                                                     int beta, const Position& position,
+                                                     int grandStone) {
+    const PointSet own = position.sets.of(sideToMove(ply));
+    ChainMap* shared = captureMaps.of(own.without(PointSet::single(grandStone)));
+    if (shared == nullptr) return std::nullopt;
+    const PointSet candidates = candidatePoints(own, position.sets.empty);
+    if (!own.has(grandStone)) {  // the capture took it
+        FrontierPlan plan(*shared, own, candidates);
+        return searchFrontier(search, ply, alpha, beta, position, plan, plan.trials());
+    }
+    FrontierPlan plan(*shared, grandStone, own, candidates);
+    return searchFrontier(search, ply, alpha, beta, position, plan, plan.trials());
+}
 
 NodeResult searchFrontierNode(const Search& search, int ply, int alpha, int beta,
                               const Position& position, ChainMap& chains) {

@@ -10,8 +10,12 @@
 //                  parent's own map (`beforeStone`) with the trial's point
 //                  (`stone`), and the parent's candidates where it had both
 //                  sides';
-//   AFTER_CAPTURE  a child of a trial that captured: nothing, since a capture
-//                  changes the stones of both sides; it makes its maps.
+//   AFTER_CAPTURE  a child of a trial that captured: no map, since a capture
+//                  changes the stones of both sides; it makes its maps, but
+//                  for the stone of its grandparent's trial (`grandStone`,
+//                  of its side), where its parent was a child of a plain
+//                  trial, by which a frontier node asks the capture maps
+//                  (ai/capture_maps.h).
 //
 // Invariants, for as long as the node's position stands: `moving` holds
 // exactly the stones of the node's side (the parent's trials add stones of
@@ -62,14 +66,19 @@ struct HandedChains {
         handed.plain = {moving, &beforeStone, stone, parentCandidates};
         return handed;
     }
-    static HandedChains afterCapture() { return HandedChains{Kind::AFTER_CAPTURE}; }
+    static HandedChains afterCapture(int grandStone) {
+        HandedChains handed{Kind::AFTER_CAPTURE};
+        handed.captured = {grandStone};
+        return handed;
+    }
 
-    // What a node hands the child of its `trial` at `cell`: `nodeMoving` is
-    // the node's map of its own side, `forChildren` what else it has for its
-    // children.
-    static HandedChains toChild(ChainMap& nodeMoving, const ForChildren& forChildren, int cell,
-                                const Trial& trial) {
-        if (!trial.enclosed.empty()) return afterCapture();
+    // What a node handed `node` hands the child of its `trial` at `cell`:
+    // `nodeMoving` is the node's map of its own side, `forChildren` what else
+    // it has for its children.
+    static HandedChains toChild(const HandedChains& node, ChainMap& nodeMoving,
+                                const ForChildren& forChildren, int cell, const Trial& trial) {
+        if (!trial.enclosed.empty())
+            return afterCapture(node.nodeKind == Kind::AFTER_PLAIN ? node.plain.stone : NO_POINT);
         return afterPlain(forChildren.waiting, nodeMoving, cell, forChildren.candidates);
     }
 
@@ -83,6 +92,11 @@ struct HandedChains {
     int stone() const {
         KVADRIN_ASSERT(nodeKind == Kind::AFTER_PLAIN);
         return plain.stone;
+    }
+    // Where the node's parent captured, the stone of its grandparent's
+    // trial, or NO_POINT.
+    int grandStone() const {
+        return nodeKind == Kind::AFTER_CAPTURE ? captured.grandStone : NO_POINT;
     }
     // Whether the parent's candidates are handed, with which the node's and
     // its children's are had without asking.
@@ -134,10 +148,14 @@ struct HandedChains {
         int stone;
         const Candidates* parentCandidates;
     };
+    struct AfterCapture {
+        int grandStone;
+    };
     Kind nodeKind;
     union {
         AtRoot atRoot;
         AfterPlain plain;
+        AfterCapture captured;
     };
 };
 

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The node loop and the entry point.  The devices that skip work live in
 // files of their own, each with its proof: ai/frontier.h (the frontier plan,
-// its trials and the settled node), ai/alike_trials.h and ai/kept_maps.h;
+// its trials and the settled node), ai/alike_trials.h, ai/kept_maps.h and
+// ai/capture_maps.h;
 // what every part shares, the trial's value among it, in ai/search_node.h.
 #include "ai/search.h"
 
 #include "ai/alike_trials.h"
 #include "ai/candidates.h"
+#include "ai/capture_maps.h"
 #include "ai/frontier.h"
 #include "ai/handed_chains.h"
 #include "ai/kept_maps.h"
@@ -35,6 +37,7 @@ NodeResult searchChildren(const Search& search, int ply, Depth depth, int alpha,
 int searchMoveWith(SearchShortcuts shortcuts, int ply, SearchContext& context, int& score,
                    int alpha, int beta) {
     const Search search{context.maxPly, shortcuts};
+    captureMaps.reset();
     const Position root{BoardSets::read(game.board), game.playerCount + game.computerTally};
     const int side = sideToMove(ply);
     ChainMap& moving = keptMaps.of(side, root.sets.of(side));
@@ -67,10 +70,17 @@ NodeResult searchNode(const Search& search, int ply, int alpha, int beta, const 
     if (depth == Depth::LEAF) {
         return NodeResult::withoutChildren(leafValue(search.maxPly, position.evaluation));
     }
+    const bool frontier =
+        depth == Depth::FRONTIER && search.shortcuts.frontier && !writesTrace(ply);
+    if (frontier && search.shortcuts.captureMaps && handed.grandStone() != NO_POINT) {
+        const int stone = handed.grandStone();
+        if (const auto result =
+                searchFrontierBelowCapture(search, ply, alpha, beta, position, stone))
+            return *result;
+    }
     Room<ChainMap> movingRoom;
     ChainMap& chains = handed.movingMap(movingRoom, position.sets.of(sideToMove(ply)));
-    if (depth == Depth::FRONTIER && search.shortcuts.frontier && !writesTrace(ply))
-        return searchFrontierNode(search, ply, alpha, beta, position, chains);
+    if (frontier) return searchFrontierNode(search, ply, alpha, beta, position, chains);
     return searchChildren(search, ply, depth, alpha, beta, position, handed, chains);
 }
 
@@ -143,14 +153,14 @@ std::optional<int> settledNodeValue(const Search& search, int ply, const Positio
 // Plays the trial at `cell` and searches below it; returns the child's result.
 // A frontier child whose trial took nothing plays its parent's plan.
 NodeResult tryCandidate(const Search& search, int ply, int cell, bool closesLoop, int alpha,
-                        int beta, const Position& position, ChainMap& moving,
-                        const ForChildren& forChildren) {
+                        int beta, const Position& position, const HandedChains& handed,
+                        ChainMap& moving, const ForChildren& forChildren) {
     ++trialsPlayed;
     if (forChildren.plan != nullptr && !closesLoop)
         return plannedFrontierChild(search, ply, cell, alpha, beta, position, *forChildren.plan);
     const Trial trial(position, ply, cell, closesLoop, moving);
     return searchNode(search, ply + 1, alpha, beta, trial.after,
-                      HandedChains::toChild(moving, forChildren, cell, trial));
+                      HandedChains::toChild(handed, moving, forChildren, cell, trial));
 }
 
 // A node that plays its candidates one by one, in ascending index order: the
@@ -192,7 +202,7 @@ NodeResult searchChildren(const Search& search, int ply, Depth depth, int alpha,
             left = left.without(alike.passedOver(left, loops.among(left)));
         } else {
             const NodeResult child = tryCandidate(search, ply, cell, closesLoop, alpha, beta,
-                                                  position, chains, forChildren);
+                                                  position, handed, chains, forChildren);
             value = child.value;
             alike.played(kind, cell, child.firstChildValue);
         }

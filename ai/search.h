@@ -21,8 +21,9 @@
 //
 // Between calls the search keeps the chain maps of the last position it
 // searched, and what it found of them, by their stones (ai/kept_maps.h): the
-// answer's two searches look at one position.  Kept by the stones, they
-// change only the work, never a result.
+// answer's two searches look at one position.  Within a search, the frontier
+// nodes below a capture share maps the same way (ai/capture_maps.h).  Kept
+// by the stones, they change only the work, never a result.
 //
 // The computer's attack root (ply 0) writes a "." line just before it tries
 // TRACE_POINT.
@@ -54,6 +55,9 @@ struct SearchShortcuts {
     // above the frontier, a node where no stone closes a loop is worth its
     // first child unplayed
     bool settledNode = true;
+    // a frontier node below a capture plans from a map its cousins share
+    // (needs the frontier shortcut)
+    bool captureMaps = true;
 };
 
 // searchMove with the given shortcuts.

@@ -490,7 +490,9 @@ TEST_F(Search, RarePathsAsThePlainSearch) {
 // itself with its shortcuts switched off in every combination: each shortcut
 // changes only the work done.  (The settled node and the alike trials read
 // the frontier plan, which a node above the frontier makes for whichever of
-// the three is on, so every combination is one the search runs.)
+// the three is on, so every combination of those is one the search runs; the
+// capture maps serve frontier nodes that the frontier shortcut plans, so
+// without it they change nothing, and those combinations are left out.)
 void expectSameAsPlain(int ply, int maxPly, const std::string& where) {
     const BoardCopy before = BoardCopy::take();
     Result fast = run(searchMove, ply, maxPly);
@@ -499,16 +501,18 @@ void expectSameAsPlain(int ply, int maxPly, const std::string& where) {
     ASSERT_EQ(fast.cell, plain.cell) << where;
     ASSERT_EQ(fast.score, plain.score) << where;
     ASSERT_EQ(fast.trace, plain.trace) << where;
-    // Every combination of the three switches but all on, which `fast` is.
-    for (int on = 0; on < 7; ++on) {
-        const SearchShortcuts off{(on & 1) != 0, (on & 2) != 0, (on & 4) != 0};
+    // Every combination of the switches but all on, which `fast` is.
+    for (int on = 0; on < 15; ++on) {
+        const SearchShortcuts off{(on & 1) != 0, (on & 2) != 0, (on & 4) != 0, (on & 8) != 0};
+        if (!off.frontier && off.captureMaps) continue;
         const auto withOff = [off](int p, SearchContext& context, int& score, int a, int b) {
             return searchMoveWith(off, p, context, score, a, b);
         };
         const Result slow = run(withOff, ply, maxPly);
         const std::string which = where + (off.frontier ? "" : ", frontier shortcut off") +
                                   (off.alikeTrials ? "" : ", alike trials off") +
-                                  (off.settledNode ? "" : ", settled node off");
+                                  (off.settledNode ? "" : ", settled node off") +
+                                  (off.captureMaps ? "" : ", capture maps off");
         ASSERT_TRUE(slow.after == before) << which;
         ASSERT_EQ(slow.cell, fast.cell) << which;
         ASSERT_EQ(slow.score, fast.score) << which;
