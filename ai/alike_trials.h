@@ -19,9 +19,9 @@
 // at v1 or beyond it already, and the bound it tests has not moved [BOUNDS].
 //
 // What it saves, measured on the recorded games (all other switches on):
-// switched off, the search plays 20,968 trials in place of 16,875 and 6 %
-// more instructions (callgrind), the corpus's slowest answer 551 thousand in
-// place of 429.
+// switched off, the search plays 20,968 trials in place of 16,875 and 7 %
+// more instructions (callgrind), the corpus's slowest answer 757 thousand in
+// place of 389.
 //
 // What the children depend on costs a flood, and most nodes stop before
 // their second trial whose stone closes no loop, so it is found only then.

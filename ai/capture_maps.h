@@ -17,12 +17,12 @@
 // only for the same stones, so it is never the wrong one.  When the store is
 // full, a node makes its map as before.
 //
-// What it saves: on the recorded games nothing, where captures below the
-// root are few (they take 0.2 % more instructions under callgrind, 12,631,830
-// in place of 12,600,900), but in the positions where they are many it is
-// the slowest answer's largest share: the corpus's slowest, 1379:25, takes
-// 321 thousand instructions in place of 457, and the slowest of all with it
-// 390 thousand (715:31).
+// What it saves, measured under callgrind: on the recorded games nothing,
+// where captures below the root are few (switched off, 12,645,588
+// instructions in place of 12,647,973), but where they are many it is the
+// slowest answers' largest share: switched off, the corpus's slowest answer
+// takes 458 thousand instructions (1379:24) in place of 389 (715:31), and
+// 1379:25 457 thousand in place of 322.
 #pragma once
 
 #include "ai/room.h"

@@ -24,8 +24,8 @@
 //
 // What they save, measured on the recorded games (all other switches on):
 // the frontier shortcut off, the search plays 144,516 trials in place of
-// 16,875 and 3.4 times the instructions (callgrind, 43.7 million in place of
-// 12.9); the settled node off, 24,066 trials and 9 % more instructions.
+// 16,875 and 3.9 times the instructions (callgrind, 48.7 million in place of
+// 12.6); the settled node off, 24,066 trials and 10 % more instructions.
 #pragma once
 
 #include <optional>

@@ -14,9 +14,9 @@
 //
 // What it saves, measured on the recorded games (callgrind): with the store
 // forgotten before every search, so that each makes both maps and finds
-// their enclosures afresh, they take 3.9 % more instructions (13,142,220 in
-// place of 12,649,144) and the corpus's slowest answer 434 thousand in place
-// of 428.
+// their enclosures afresh, they take 4.3 % more instructions (13,188,876 in
+// place of 12,647,973) and the corpus's slowest answer 400 thousand in place
+// of 389.
 //
 // The lifetime, as a rule:
 //   - a side's entry is keyed by that side's stones alone; of() with other
