@@ -3,13 +3,11 @@
 
 namespace search_parts {
 
-ChainMap* CaptureMaps::of(PointSet stones) {
-    for (int i = 0; i < count; ++i) {
-        if (keys[i] == stones) return &maps[i].made();
-    }
-    if (count == SIZE) return nullptr;
-    keys[count] = stones;
-    return &maps[count++].make(stones);
+ChainMap& CaptureMaps::of(PointSet stones) {
+    if (made && key == stones) return map.made();
+    key = stones;
+    made = true;
+    return map.make(stones);
 }
 
 CaptureMaps captureMaps;

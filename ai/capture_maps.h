@@ -11,18 +11,21 @@
 // takes the same points, and the stones less the grandparent's trial's stone
 // are the same for all of them.  One map of those serves them all, each
 // node's plan adding its own stone (FrontierPlan with one stone more,
-// rules/chains.h), or none where the capture took it.
+// rules/chains.h), or none where the capture took it.  The search meets those
+// nodes one grandparent's trial after another, so the store keeps one map,
+// the last one asked for: keeping up to 8 found no more repeats.
 //
-// Why that is sound: a map is kept by the very stones it holds, and taken
-// only for the same stones, so it is never the wrong one.  When the store is
-// full, a node makes its map as before.
+// Why that is sound: the map is kept by the very stones it holds, and taken
+// only for the same stones, so it is never the wrong one.  A reference that
+// of() gave dies at the next of() with other stones; a frontier node's
+// children are leaves, so none asks before the node is done.
 //
 // What it saves, measured under callgrind: on the recorded games nothing,
 // where captures below the root are few (switched off, 12,645,588
-// instructions in place of 12,647,973), but where they are many it is the
+// instructions in place of 12,646,699), but where they are many it is the
 // slowest answers' largest share: switched off, the corpus's slowest answer
 // takes 458 thousand instructions (1379:24) in place of 389 (715:31), and
-// 1379:25 457 thousand in place of 322.
+// 1379:25 457 thousand in place of 321.
 #pragma once
 
 #include "ai/room.h"
@@ -32,17 +35,15 @@
 namespace search_parts {
 
 struct CaptureMaps {
-    static constexpr int SIZE = 8;  // more seldom finds a repeat
-
-    // The map of `stones`, kept or made; null when the store is full.
-    ChainMap* of(PointSet stones);
-    // Forgets every map: each search starts from an empty store.
-    void reset() { count = 0; }
+    // The map of `stones`, kept or made afresh in place of the one kept.
+    ChainMap& of(PointSet stones);
+    // Forgets the map: each search starts from an empty store.
+    void reset() { made = false; }
 
    private:
-    int count = 0;
-    PointSet keys[SIZE];
-    Room<ChainMap> maps[SIZE];
+    bool made = false;
+    PointSet key;
+    Room<ChainMap> map;
 };
 
 // The one store, which searchMoveWith empties at its root.

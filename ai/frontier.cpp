@@ -97,18 +97,16 @@ NodeResult searchFrontier(const Search& search, int ply, int alpha, int beta,
 
 }  // namespace
 
-std::optional<NodeResult> searchFrontierBelowCapture(const Search& search, int ply, int alpha,
-                                                     int beta, const Position& position,
-                                                     int grandStone) {
+NodeResult searchFrontierBelowCapture(const Search& search, int ply, int alpha, int beta,
+                                      const Position& position, int grandStone) {
     const PointSet own = position.sets.of(sideToMove(ply));
-    ChainMap* shared = captureMaps.of(own.without(PointSet::single(grandStone)));
-    if (shared == nullptr) return std::nullopt;
+    ChainMap& shared = captureMaps.of(own.without(PointSet::single(grandStone)));
     const PointSet candidates = candidatePoints(own, position.sets.empty);
     if (!own.has(grandStone)) {  // the capture took it
-        FrontierPlan plan(*shared, own, candidates);
+        FrontierPlan plan(shared, own, candidates);
         return searchFrontier(search, ply, alpha, beta, position, plan, plan.trials());
     }
-    FrontierPlan plan(*shared, grandStone, own, candidates);
+    FrontierPlan plan(shared, grandStone, own, candidates);
     return searchFrontier(search, ply, alpha, beta, position, plan, plan.trials());
 }
 

@@ -93,10 +93,9 @@ NodeResult searchFrontierNode(const Search& search, int ply, int alpha, int beta
 
 // A frontier node at `position` whose parent's trial captured and whose
 // grandparent's trial played `grandStone`, from the capture maps
-// (ai/capture_maps.h); none where their store is full.
-std::optional<NodeResult> searchFrontierBelowCapture(const Search& search, int ply, int alpha,
-                                                     int beta, const Position& position,
-                                                     int grandStone);
+// (ai/capture_maps.h).
+NodeResult searchFrontierBelowCapture(const Search& search, int ply, int alpha, int beta,
+                                      const Position& position, int grandStone);
 
 // The frontier child of the trial at `cell` of a node above the frontier
 // whose stone closes no loop, from the node's plan.

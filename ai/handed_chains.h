@@ -67,6 +67,7 @@ struct HandedChains {
         return handed;
     }
     static HandedChains afterCapture(int grandStone) {
+        KVADRIN_ASSERT(grandStone == NO_POINT || (grandStone >= 0 && grandStone < BOARD_POINTS));
         HandedChains handed{Kind::AFTER_CAPTURE};
         handed.captured = {grandStone};
         return handed;

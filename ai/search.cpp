@@ -72,12 +72,8 @@ NodeResult searchNode(const Search& search, int ply, int alpha, int beta, const 
     }
     const bool frontier =
         depth == Depth::FRONTIER && search.shortcuts.frontier && !writesTrace(ply);
-    if (frontier && search.shortcuts.captureMaps && handed.grandStone() != NO_POINT) {
-        const int stone = handed.grandStone();
-        if (const auto result =
-                searchFrontierBelowCapture(search, ply, alpha, beta, position, stone))
-            return *result;
-    }
+    if (frontier && search.shortcuts.captureMaps && handed.grandStone() != NO_POINT)
+        return searchFrontierBelowCapture(search, ply, alpha, beta, position, handed.grandStone());
     Room<ChainMap> movingRoom;
     ChainMap& chains = handed.movingMap(movingRoom, position.sets.of(sideToMove(ply)));
     if (frontier) return searchFrontierNode(search, ply, alpha, beta, position, chains);

@@ -69,7 +69,8 @@ struct ChainMap {
     // more, above).  `points` are empty and do not hold `cell`.
     PointSet closingAmongWithStone(int cell, PointSet points);
 
-    // How many chains this map has numbered.
+    // How many chains this map has numbered: for the tests, which show the
+    // bound below met.
     int chainsNumbered() const { return chainCount; }
 
     // A side's stones hold at most MOST_CHAINS chains, and a map numbers each
