@@ -11,6 +11,8 @@
 #include <cstring>
 #include <new>
 
+#include "log/write_whole.h"
+
 namespace {
 
 // The signal that interrupts the writer thread in a write that a reader does
@@ -205,14 +207,7 @@ void LogWriter::writeNotices(long lost) {
 void LogWriter::writeNoticeLine(const char* line, int length) {
     if (length <= 0) return;
     length = std::min(length, NOTICE_BYTES - 1);
-    for (int at = 0; at < length;) {
-        const ssize_t written = ::write(noticeFd, line + at, static_cast<std::size_t>(length - at));
-        if (written > 0) {
-            at += static_cast<int>(written);
-        } else if (written == 0 || errno != EINTR) {
-            return;
-        }
-    }
+    writeWhole(noticeFd, line, static_cast<std::size_t>(length));
 }
 
 bool LogWriter::awaitWritten(std::chrono::milliseconds limit) {

@@ -4,10 +4,10 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 
 #include "log/console.h"
+#include "log/write_whole.h"
 
 namespace {
 
@@ -22,15 +22,7 @@ void writeLostLine(const char* display) {
         length = static_cast<int>(sizeof line) - 1;
         line[length - 1] = '\n';
     }
-    for (int at = 0; at < length;) {
-        const ssize_t written =
-            ::write(STDERR_FILENO, line + at, static_cast<std::size_t>(length - at));
-        if (written > 0) {
-            at += static_cast<int>(written);
-        } else if (written == 0 || errno != EINTR) {
-            return;
-        }
-    }
+    writeWhole(STDERR_FILENO, line, static_cast<std::size_t>(length));
 }
 
 // _exit, not exit: the exit handlers are what would hang (see the header).
