@@ -643,7 +643,7 @@ TEST(SearchAgreement, SameWhateverTheKeptMapsHoldFromEarlierSearches) {
             const std::string where =
                 "kept round " + std::to_string(round) + " step " + std::to_string(step);
             for (const auto& [ply, maxPly] : {std::pair{1, 4}, std::pair{0, 3}, std::pair{2, 4}}) {
-                // The alike trials off, more nodes ask the kept chains.
+                // The alike trials off, more nodes ask the kept maps.
                 const auto search = [&](int p, SearchContext& context, int& score, int a, int b) {
                     return searchMoveWith({true, step % 2 == 0, true}, p, context, score, a, b);
                 };
