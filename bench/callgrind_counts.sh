@@ -26,12 +26,16 @@ tool=$build/bench/kvadrin_worst_case
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-# The instructions counted in one run of the tool with the given option.
+# The instructions counted in one run of the tool with the given option,
+# its profile in a file named for the option, so that runs may go at once.
 instructions() {
+  local profile="$out/callgrind.${1//[^a-z0-9]/_}"
   valgrind --tool=callgrind --toggle-collect='*measuredAnswer*' \
-    --callgrind-out-file="$out/callgrind.out" "$tool" "$1" >/dev/null 2>&1
-  sed -n 's/^summary: *\([0-9]*\).*/\1/p' "$out/callgrind.out"
+    --callgrind-out-file="$profile" "$tool" "$1" >/dev/null 2>&1
+  sed -n 's/^summary: *\([0-9]*\).*/\1/p' "$profile"
 }
+export -f instructions
+export out tool
 
 total=0
 for name in game01 game04 game10 c01 capture buttons newgame; do
@@ -59,8 +63,8 @@ mapfile -t candidates < <(
 )
 slowest=0
 slowest_answer=
-# The single quotes are the inner shell's to expand: each answer is counted
-# by a callgrind of its own, as many at once as there are processors.
+# Each answer is counted by a callgrind of its own, as many at once as there
+# are processors; the single quotes are the inner shell's to expand.
 # shellcheck disable=SC2016
 while read -r answer count; do
   printf 'answer %-10s %10d instructions\n' "$answer" "$count"
@@ -69,11 +73,8 @@ while read -r answer count; do
     slowest_answer=$answer
   fi
 done < <(printf '%s\n' "${candidates[@]}" "$@" | sort -u |
-  xargs -P "$(nproc 2>/dev/null || echo 2)" -I{} sh -c '
-    valgrind --tool=callgrind --toggle-collect="*measuredAnswer*" \
-      --callgrind-out-file="$1/callgrind.$(echo "$2" | tr : _)" "$0" --only="$2" >/dev/null 2>&1
-    echo "$2 $(sed -n "s/^summary: *\([0-9]*\).*/\1/p" "$1/callgrind.$(echo "$2" | tr : _)")"' \
-    "$tool" "$out" {} | sort -k2 -rn)
+  xargs -P "$(nproc 2>/dev/null || echo 2)" -I{} bash -c 'echo "$1 $(instructions "--only=$1")"' _ {} |
+  sort -k2 -rn)
 echo "slowest answer of the corpus: $slowest_answer, $slowest instructions"
 
 if [ "${KVADRIN_CORPUS_INSTRUCTIONS:-0}" = 1 ]; then
