@@ -102,11 +102,10 @@ NodeResult searchFrontierBelowCapture(const Search& search, int ply, int alpha, 
     const PointSet own = position.sets.of(sideToMove(ply));
     ChainMap& shared = captureMaps.of(own.without(PointSet::single(grandStone)));
     const PointSet candidates = candidatePoints(own, position.sets.empty);
-    if (!own.has(grandStone)) {  // the capture took it
-        FrontierPlan plan(shared, own, candidates);
-        return searchFrontier(search, ply, alpha, beta, position, plan, plan.trials());
-    }
-    FrontierPlan plan(shared, grandStone, own, candidates);
+    // The plan adds the stone, unless the capture took it.
+    Room<FrontierPlan> room;
+    FrontierPlan& plan = own.has(grandStone) ? room.make(shared, grandStone, own, candidates)
+                                             : room.make(shared, own, candidates);
     return searchFrontier(search, ply, alpha, beta, position, plan, plan.trials());
 }
 
